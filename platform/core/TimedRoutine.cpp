@@ -1,0 +1,34 @@
+#include "platform/core/TimedRoutine.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+void TimedRoutine::promise_type::unhandled_exception() {
+  Log::Error("A timed routine ended with an exception");
+}
+
+TimedRoutine& TimedRoutine::operator=(TimedRoutine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = other.handle_;
+    other.handle_ = {};
+  }
+  return *this;
+}
+
+TimedRoutine::~TimedRoutine() {
+  if (handle_) handle_.destroy();
+}
+
+TimedRoutine::Handle TimedRoutine::Release() {
+  Handle h = handle_;
+  handle_ = {};
+  return h;
+}
+
+void WaitForSeconds::await_suspend(TimedRoutine::Handle h) const noexcept {
+  if (seconds <= 0)
+    h.promise().wait = {WaitKind::NextFrame, 0};
+  else
+    h.promise().wait = {WaitKind::Seconds, Time::timeAsDouble() + seconds};
+}
