@@ -20,8 +20,8 @@ class Preferences {
   // Writes to the storage; also done on application pause and quit.
   static void Save();
 
-  // The backend attaches its storage at boot; values are loaded from it then.
-  // Without one, values live in memory only.
+  // The backend attaches its storage at boot; its values then replace those in
+  // memory. Without one, values live in memory only. Detach keeps the values.
   static void Attach(std::unique_ptr<PreferenceStorage> storage);
   static void Detach();
   static const PreferenceMap& Values();

@@ -1,0 +1,14 @@
+#include "platform/prefs/MemoryPreferenceStorage.h"
+
+MemoryPreferenceStorage::MemoryPreferenceStorage(PreferenceMap seed) : saved_(std::move(seed)) {}
+
+PreferenceMap MemoryPreferenceStorage::Load() { return saved_; }
+
+bool MemoryPreferenceStorage::Save(const PreferenceMap& values) {
+  if (failSaves_) return false;
+  saved_ = values;
+  ++saveCount_;
+  return true;
+}
+
+std::string MemoryPreferenceStorage::Describe() const { return "memory store"; }

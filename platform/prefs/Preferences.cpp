@@ -1,0 +1,75 @@
+#include "platform/prefs/Preferences.h"
+
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+
+namespace {
+struct PreferencesState {
+  PreferenceMap values;
+  std::unique_ptr<PreferenceStorage> storage;
+};
+PreferencesState& State() {
+  static PreferencesState state;
+  return state;
+}
+
+template <class T>
+T GetTyped(const std::string& key, T defaultValue) {
+  const auto& values = State().values;
+  auto it = values.find(key);
+  if (it == values.end()) return defaultValue;
+  if (const T* value = std::get_if<T>(&it->second)) return *value;
+  return defaultValue;
+}
+
+const StaticsRegistrar registrar([] { Statics::RegisterReset("Preferences", [] {
+  State().storage.reset();
+  State().values.clear();
+}); });
+}  // namespace
+
+void Preferences::SetInt(const std::string& key, int value) { State().values[key] = value; }
+int Preferences::GetInt(const std::string& key, int defaultValue) { return GetTyped(key, defaultValue); }
+
+void Preferences::SetFloat(const std::string& key, float value) { State().values[key] = value; }
+float Preferences::GetFloat(const std::string& key, float defaultValue) { return GetTyped(key, defaultValue); }
+
+void Preferences::SetString(const std::string& key, const std::string& value) { State().values[key] = value; }
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+  return GetTyped(key, defaultValue);
+}
+
+bool Preferences::HasKey(const std::string& key) { return State().values.contains(key); }
+void Preferences::DeleteKey(const std::string& key) { State().values.erase(key); }
+void Preferences::DeleteAll() { State().values.clear(); }
+
+void Preferences::Save() {
+  auto& s = State();
+  if (!s.storage) return;
+  bool saved = false;
+  // Saving runs on pause and quit; a failing disk must not take the game down with it.
+  try {
+    saved = s.storage->Save(s.values);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Preferences: ") + e.what());
+  }
+  if (!saved) Log::Error("Preferences: could not save to " + s.storage->Describe());
+}
+
+void Preferences::Attach(std::unique_ptr<PreferenceStorage> storage) {
+  auto& s = State();
+  s.storage = std::move(storage);
+  s.values.clear();
+  if (!s.storage) return;
+  try {
+    s.values = s.storage->Load();
+  } catch (const std::exception& e) {
+    Log::Error("Preferences: could not load from " + s.storage->Describe() + ": " + e.what());
+  }
+}
+
+void Preferences::Detach() { State().storage.reset(); }
+
+const PreferenceMap& Preferences::Values() { return State().values; }

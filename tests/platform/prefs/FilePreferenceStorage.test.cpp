@@ -1,0 +1,284 @@
+#include "platform/backends/common/FilePreferenceStorage.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+#include "platform/prefs/Preferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class FilePreferenceStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Statics::ResetAll();
+    Log::Clear();
+    std::string pattern = (fs::temp_directory_path() / "tidyrush-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "prefs.json").string();
+  }
+  void TearDown() override {
+    Statics::ResetAll();
+    Log::SetEcho(true);
+    fs::remove_all(dir_);
+  }
+
+  static void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static std::vector<LogLine> ErrorsSince(std::uint64_t sequence) {
+    std::vector<LogLine> errors;
+    for (auto& line : Log::Since(sequence))
+      if (line.channel == LogChannel::Error) errors.push_back(line);
+    return errors;
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+// Bitwise, so NaN and the sign of zero count too.
+bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+TEST_F(FilePreferenceStorageTest, SavedValuesComeBackExactlyAfterARestart) {
+  const PreferenceMap values = {
+      {"LastLevel", 8},
+      {"int min", INT_MIN},
+      {"int max", INT_MAX},
+      {"tenth", 0.1f},
+      {"third", 1.0f / 3.0f},
+      {"smallest", std::numeric_limits<float>::denorm_min()},
+      {"normal min", FLT_MIN},
+      {"largest", -FLT_MAX},
+      {"negative zero", -0.0f},
+      {"infinite", std::numeric_limits<float>::infinity()},
+      {"not a number", std::numeric_limits<float>::quiet_NaN()},
+      {"VremeQuit", std::string("12/24/2026 18:05:09")},
+      {"", std::string("")},
+      {"quote \" back\\slash\nnew line\ttab", std::string("{\"values\":\n}\\")},
+      {"č ž ш 字 🧹", std::string("Čišćenje je u toku 🧽\r\n\x01")},
+      {std::string("nul\0inside", 10), std::string("a\0b", 3)},
+  };
+  Preferences::Attach(std::make_unique<FilePreferenceStorage>(path_));
+  for (const auto& [key, value] : values) {
+    if (auto* i = std::get_if<int>(&value)) Preferences::SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&value)) Preferences::SetFloat(key, *f);
+    else Preferences::SetString(key, std::get<std::string>(value));
+  }
+  Preferences::Save();
+
+  Statics::ResetAll();
+  Preferences::Attach(std::make_unique<FilePreferenceStorage>(path_));
+  const auto& loaded = Preferences::Values();
+  ASSERT_EQ(loaded.size(), values.size());
+  for (const auto& [key, value] : values) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(loaded.contains(key));
+    EXPECT_TRUE(SameValue(loaded.at(key), value));
+  }
+  EXPECT_TRUE(Log::Lines().empty());
+
+  auto doc = nlohmann::json::parse(Read(path_));
+  EXPECT_EQ(doc["format"], "tidyrush-prefs");
+  EXPECT_EQ(doc["version"], 1);
+  EXPECT_EQ(doc["values"]["LastLevel"], nlohmann::json({{"int", 8}}));
+  EXPECT_EQ(doc["values"]["VremeQuit"], nlohmann::json({{"string", "12/24/2026 18:05:09"}}));
+}
+
+TEST_F(FilePreferenceStorageTest, MissingFileIsAnEmptyStoreAndSaveCreatesItsFolder) {
+  std::string nested = (dir_ / "a" / "b" / "prefs.json").string();
+  FilePreferenceStorage storage(nested);
+  EXPECT_TRUE(storage.Load().empty());
+  EXPECT_TRUE(Log::Lines().empty());
+  ASSERT_TRUE(storage.Save({{"SoundOn", 1}}));
+  EXPECT_EQ(FilePreferenceStorage(nested).Load(), PreferenceMap({{"SoundOn", 1}}));
+}
+
+TEST_F(FilePreferenceStorageTest, LeftoverTempFileFromACrashIsIgnoredAndRemoved) {
+  FilePreferenceStorage storage(path_);
+  ASSERT_TRUE(storage.Save({{"LastLevel", 2}}));
+  Write(path_ + ".tmp", "{\"format\":\"tidyrush-pr");
+  EXPECT_EQ(storage.Load(), PreferenceMap({{"LastLevel", 2}}));
+  EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+  EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(FilePreferenceStorageTest, DamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
+  Log::SetEcho(false);
+  const std::string valid = R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":5}}})";
+  const std::pair<const char*, std::string> damaged[] = {
+      {"empty", ""},
+      {"not JSON", "LastLevel=3"},
+      {"cut short", valid.substr(0, valid.size() / 2)},
+      {"not UTF-8", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"string":")" "\xff\xfe" R"("}}})"},
+      {"array", "[1,2,3]"},
+      {"other format", R"({"format":"other","version":1,"values":{}})"},
+      {"format not text", R"({"format":7,"version":1,"values":{}})"},
+      {"newer version", R"({"format":"tidyrush-prefs","version":2,"values":{}})"},
+      {"values not an object", R"({"format":"tidyrush-prefs","version":1,"values":[]})"},
+      {"int as text", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":"5"}}})"},
+      {"int as fraction", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":5.5}}})"},
+      {"int too large", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":4294967296}}})"},
+      {"float too large", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"float":1e300}}})"},
+      {"unknown type", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"bool":true}}})"},
+      {"two types", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":1,"string":"1"}}})"},
+  };
+  for (const auto& [name, text] : damaged) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Write(path_, text);
+    auto before = Log::LastSequence();
+
+    Preferences::Attach(std::make_unique<FilePreferenceStorage>(path_));
+
+    EXPECT_TRUE(Preferences::Values().empty());
+    auto errors = ErrorsSince(before);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(path_), std::string::npos) << errors[0].text;
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_EQ(Read(path_ + ".corrupt-1"), text);
+    Statics::ResetAll();
+  }
+}
+
+TEST_F(FilePreferenceStorageTest, RepeatedDamageNeverOverwritesAnEarlierSetAsideFile) {
+  Log::SetEcho(false);
+  FilePreferenceStorage storage(path_);
+  Write(path_, "first damage");
+  EXPECT_TRUE(storage.Load().empty());
+  ASSERT_TRUE(storage.Save({{"LastLevel", 4}}));
+  EXPECT_EQ(storage.Load(), PreferenceMap({{"LastLevel", 4}}));
+  Write(path_, "second damage");
+  EXPECT_TRUE(storage.Load().empty());
+
+  EXPECT_EQ(Read(path_ + ".corrupt-1"), "first damage");
+  EXPECT_EQ(Read(path_ + ".corrupt-2"), "second damage");
+  EXPECT_EQ(ErrorsSince(0).size(), 2u);
+}
+
+TEST_F(FilePreferenceStorageTest, FailedSaveReportsFailureAndKeepsTheOldStore) {
+  Log::SetEcho(false);
+  FilePreferenceStorage storage(path_);
+  ASSERT_TRUE(storage.Save({{"LastLevel", 1}}));
+  const std::string before = Read(path_);
+
+  EXPECT_FALSE(storage.Save({{"bad text", std::string("\xc3\x28")}}));
+  EXPECT_EQ(Read(path_), before);
+  EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+
+  Write((dir_ / "blocker").string(), "a file where a folder should be");
+  std::string blocked = (dir_ / "blocker" / "prefs.json").string();
+  Preferences::Attach(std::make_unique<FilePreferenceStorage>(blocked));
+  Preferences::SetInt("LastLevel", 2);
+  auto sequence = Log::LastSequence();
+  Preferences::Save();
+  auto errors = ErrorsSince(sequence);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find(blocked), std::string::npos) << errors[0].text;
+}
+
+// The child saves as fast as it can, every save holding a generation and
+// values derived from it; the parent kills it at random moments. Whatever
+// moment the kill lands on, the file must hold one whole generation, never
+// older than the last one seen.
+struct Generation {
+  static PreferenceMap Values(int generation) {
+    return {{"generation", generation},
+            {"half", static_cast<float>(generation) / 2.0f},
+            {"label", "generation " + std::to_string(generation)},
+            // Spans several disk blocks, so a torn write could show.
+            {"padding", std::string(20000 + generation % 977, static_cast<char>('a' + generation % 26))}};
+  }
+};
+
+// Tells the parent through `ready` once loaded, so the kill delays are
+// measured from the first save and not from a slow fork.
+[[noreturn]] void SaveForever(const std::string& path, int ready) {
+  Log::SetEcho(false);
+  Preferences::Attach(std::make_unique<FilePreferenceStorage>(path));
+  char byte = 1;
+  if (::write(ready, &byte, 1) != 1) ::_exit(1);
+  ::close(ready);
+  for (int generation = Preferences::GetInt("generation") + 1;; ++generation) {
+    for (const auto& [key, value] : Generation::Values(generation)) {
+      if (auto* i = std::get_if<int>(&value)) Preferences::SetInt(key, *i);
+      else if (auto* f = std::get_if<float>(&value)) Preferences::SetFloat(key, *f);
+      else Preferences::SetString(key, std::get<std::string>(value));
+    }
+    Preferences::Save();
+  }
+}
+
+TEST_F(FilePreferenceStorageTest, KillingTheProcessMidSaveLeavesTheOldOrTheNewStore) {
+  constexpr int kKills = 200;
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> delayMicros(0, 5000);
+  int lastGeneration = 0;
+  int killsDuringWrite = 0;
+
+  for (int kill = 0; kill < kKills; ++kill) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      SaveForever(path_, ready[1]);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    ::usleep(static_cast<useconds_t>(delayMicros(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(started && WIFSIGNALED(status)) << "the saving child stopped on its own";
+    killsDuringWrite += fs::exists(path_ + ".tmp");
+
+    auto sequence = Log::LastSequence();
+    PreferenceMap loaded = FilePreferenceStorage(path_).Load();
+    ASSERT_TRUE(ErrorsSince(sequence).empty()) << "after kill " << kill;
+    if (loaded.empty()) {
+      ASSERT_EQ(lastGeneration, 0) << "the store vanished after kill " << kill;
+      continue;
+    }
+    int generation = std::get<int>(loaded.at("generation"));
+    ASSERT_GE(generation, lastGeneration) << "after kill " << kill;
+    ASSERT_EQ(loaded, Generation::Values(generation)) << "after kill " << kill;
+    lastGeneration = generation;
+  }
+
+  // Guards against a pass that proves nothing; loose, since disks and load vary.
+  EXPECT_GE(lastGeneration, 10) << "too few saves completed";
+  EXPECT_GE(killsDuringWrite, 5) << "too few kills landed during a save";
+  EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+}
+}  // namespace
