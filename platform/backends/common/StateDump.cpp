@@ -1,0 +1,87 @@
+#include "platform/backends/common/StateDump.h"
+
+#include <functional>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Time.h"
+
+namespace {
+nlohmann::json VectorJson(Vec3 v) { return {v.x, v.y, v.z}; }
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+}  // namespace
+
+SceneObject* StateDump::FindByPath(const std::string& path) {
+  const auto parts = SplitPath(path);
+  if (parts.empty()) return nullptr;
+  std::string rest;
+  for (std::size_t i = 1; i < parts.size(); ++i) rest += (i > 1 ? "/" : "") + parts[i];
+  // The first part may name an object anywhere, like a scene lookup, but
+  // inactive objects count too.
+  std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
+    if (o.name() == parts[0])
+      if (SceneObject* found = rest.empty() ? &o : o.FindChild(rest)) return found;
+    for (const auto& child : o.children())
+      if (SceneObject* found = search(*child)) return found;
+    return nullptr;
+  };
+  for (const auto& root : Engine::Current().roots())
+    if (SceneObject* found = search(*root)) return found;
+  return nullptr;
+}
+
+nlohmann::json StateDump::DescribeObject(const SceneObject& o) {
+  nlohmann::json j;
+  j["name"] = o.name();
+  j["path"] = o.Path();
+  j["active"] = o.activeInHierarchy();
+  j["activeSelf"] = o.activeSelf();
+  j["tag"] = o.tag();
+  j["layer"] = o.layer();
+  j["position"] = VectorJson(o.position());
+  j["localPosition"] = VectorJson(o.localPosition());
+  j["localScale"] = VectorJson(o.localScale());
+  j["rotation"] = o.localRotation();
+  auto children = nlohmann::json::array();
+  for (const auto& c : o.children()) children.push_back(c->name());
+  j["children"] = children;
+  auto components = nlohmann::json::array();
+  for (const auto& c : o.components()) components.push_back(c->TypeName());
+  j["components"] = components;
+  return j;
+}
+
+nlohmann::json StateDump::Take(const std::string& objectPath) {
+  nlohmann::json j;
+  j["scene"] = Engine::Current().sceneName();
+  j["time"] = Time::timeAsDouble();
+  j["frame"] = Time::frameCount();
+  j["statics"] = Statics::Dump();
+  auto log = nlohmann::json::array();
+  for (const LogLine& line : Log::Since(lastLogSequence_)) {
+    log.push_back({{"channel", Log::ChannelName(line.channel)}, {"text", line.text}});
+    lastLogSequence_ = line.sequence;
+  }
+  j["log"] = log;
+  if (!objectPath.empty()) {
+    SceneObject* o = FindByPath(objectPath);
+    j["object"] = o ? DescribeObject(*o) : nlohmann::json(nullptr);
+  }
+  return j;
+}
