@@ -99,6 +99,11 @@ ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& out, std::ost
     if (auto error = Statics::Write(a[0], Rest(line_, 2))) return *error;
     return "";
   });
+  AddCommand("call", [](const Arguments& a) -> std::string {
+    if (a.size() != 1) return "call takes one Class.Operation";
+    if (!Statics::Call(a[0])) return "unknown operation '" + a[0] + "'";
+    return "";
+  });
   AddCommand("expect", [this](const Arguments& a) { return Expect(a); });
   AddCommand("dump", [this](const Arguments& a) { return Dump(a); });
 }

@@ -7,6 +7,10 @@ std::vector<Statics::Entry>& Registry() {
   static std::vector<Statics::Entry> entries;
   return entries;
 }
+std::vector<std::pair<std::string, std::function<void()>>>& Operations() {
+  static std::vector<std::pair<std::string, std::function<void()>>> operations;
+  return operations;
+}
 const Statics::Entry* FindEntry(const std::string& name) {
   for (const auto& e : Registry())
     if (e.name == name) return &e;
@@ -48,3 +52,16 @@ std::optional<std::string> Statics::Write(const std::string& name, const std::st
 bool Statics::Has(const std::string& name) { return FindEntry(name) != nullptr; }
 
 const std::vector<Statics::Entry>& Statics::Entries() { return Registry(); }
+
+void Statics::RegisterOperation(std::string name, std::function<void()> operation) {
+  Operations().emplace_back(std::move(name), std::move(operation));
+}
+
+bool Statics::Call(const std::string& name) {
+  for (auto& [n, op] : Operations())
+    if (n == name) {
+      op();
+      return true;
+    }
+  return false;
+}

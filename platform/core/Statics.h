@@ -51,6 +51,10 @@ class Statics {
   static std::optional<std::string> Write(const std::string& name, const std::string& text);
   static bool Has(const std::string& name);
   static const std::vector<Entry>& Entries();
+
+  // Static operations scripts may call by name ("GameData.SetNewLevel").
+  static void RegisterOperation(std::string name, std::function<void()> operation);
+  static bool Call(const std::string& name);
 };
 
 // Runs registrations from a static initialiser in the file that defines the fields.

@@ -5,6 +5,7 @@
 #include "platform/backends/common/FilePreferenceStorage.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
+#include "platform/core/StartupHooks.h"
 #include "platform/core/Statics.h"
 #include "platform/prefs/MemoryPreferenceStorage.h"
 #include "platform/prefs/Preferences.h"
@@ -19,6 +20,7 @@ HeadlessRuntime::HeadlessRuntime(HeadlessOptions options) : options_(std::move(o
   else
     Preferences::Attach(std::make_unique<FilePreferenceStorage>(options_.storeFile));
   engine_ = std::make_unique<Engine>();
+  StartupHooks::RunAll();
 }
 
 HeadlessRuntime::~HeadlessRuntime() {

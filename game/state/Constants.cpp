@@ -1,0 +1,5 @@
+#include "game/state/Constants.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+TIDY_REGISTER_COMPONENT(Constants, t) {}
