@@ -247,7 +247,7 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     SceneObject* o = ctx.ResolveObject(j.get<std::string>());
     if (!o) return "no object at path '" + j.get<std::string>() + "'";
     T* c = o->GetComponent<T>();
-    if (!c) return "object '" + j.get<std::string>() + "' has no " + ComponentTypeNameOf<T>();
+    if (!c) return "object '" + j.get<std::string>() + "' has no " + ComponentTypeNameOf();
     f = c;
     return {};
   }
