@@ -1,12 +1,17 @@
 #pragma once
-// Run-time resources by path: templates, sprites, audio clips, animations.
-// Paths are relative to the content folder without extension
+// Run-time resources by path: templates, sprites and JSON documents of the
+// content folder. Paths are relative to the content folder without extension
 // ("Items/Room3/Cup2_A", "Prefabs/Tools/Duster"); a path with "..", a leading
-// "/" or a backslash is refused with an error line.
+// "/" or a backslash is refused with an error line. Templates and documents
+// are read once and kept.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/content/ContentProblem.h"
+#include "platform/content/SpriteManifest.h"
 #include "platform/render/Sprite.h"
 
 class Template;
@@ -14,13 +19,50 @@ class ContentSource;
 
 class ResourceStore {
  public:
-  // The store of the running engine.
-  static ResourceStore& Current();
+  // One store at a time; it becomes the current one until it goes.
+  explicit ResourceStore(const ContentSource& source);
+  ~ResourceStore();
+  ResourceStore(const ResourceStore&) = delete;
+  ResourceStore& operator=(const ResourceStore&) = delete;
 
+  // The store of the running program.
+  static ResourceStore& Current();
+  static bool HasCurrent();
+
+  const ContentSource& source() const { return source_; }
+
+  // nullptr, with error lines, when the template is missing or its content is refused.
   std::shared_ptr<const Template> LoadTemplate(const std::string& path);
+  // nullptr, with one error line, for a path the sprite manifest does not list.
   SpriteRef LoadSprite(const std::string& path);
   // Any JSON document of the content folder ("settings", "Animations/Popup").
   std::shared_ptr<const nlohmann::json> LoadJson(const std::string& path);
 
   static bool IsSafePath(const std::string& path);
+
+  // --- For the content loader and the content check: results with every fault, nothing logged ---
+  struct TemplateLoad {
+    enum class Status { Loaded, Missing, Cycle, Broken };
+    Status status = Status::Missing;
+    std::shared_ptr<const Template> result;
+    std::vector<ContentProblem> problems;  // the template file's own faults (Broken)
+  };
+  TemplateLoad LoadTemplateChecked(const std::string& path);
+  SpriteRef FindSprite(const std::string& path);
+  const std::vector<ContentProblem>& spriteProblems() { return sprites().problems(); }
+  // A document by file name ("Scenes/Home.json"); faults are added to `problems`.
+  std::optional<nlohmann::json> ReadDocument(const std::string& file, std::vector<ContentProblem>& problems) const;
+
+ private:
+  static std::optional<nlohmann::json> ParseDocument(const std::string& file, const std::string& text,
+                                                    std::vector<ContentProblem>& problems);
+  const SpriteManifest& sprites();
+  // Logs the refusal of an unsafe path.
+  static bool AcceptPath(const std::string& path);
+
+  const ContentSource& source_;
+  std::map<std::string, TemplateLoad, std::less<>> templates_;
+  std::vector<std::string> loadingTemplates_;  // nested instancing in progress, to catch cycles
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
+  std::optional<SpriteManifest> sprites_;
 };

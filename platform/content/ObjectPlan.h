@@ -1,0 +1,46 @@
+#pragma once
+// A checked description of an object tree, read from a scene or template file
+// with every nested template expanded and every override applied. Building it
+// makes the objects; nothing in it can be refused any more except field values,
+// whose fit is only known once the objects exist (references, sprites).
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Vec.h"
+
+class ComponentType;
+
+// Where a field value was written, for error lines and for resolving its paths.
+struct ContentOrigin {
+  std::string file;
+  std::string objectPath;  // within that file's own tree
+  // How many levels above the value's object its paths start: the root of the
+  // template it was written in, or past the top for the scene's roots.
+  int scopeUp = 0;
+};
+
+struct FieldValue {
+  std::string name;
+  nlohmann::json value;
+  ContentOrigin origin;
+};
+
+struct ComponentPlan {
+  const ComponentType* type = nullptr;
+  bool enabled = true;
+  std::vector<FieldValue> fields;
+};
+
+struct ObjectPlan {
+  std::string name;
+  bool active = true;
+  std::string tag = "Untagged";
+  int layer = 0;
+  Vec3 position{};
+  float rotation = 0;
+  Vec3 scale{1, 1, 1};
+  std::vector<ComponentPlan> components;
+  std::vector<ObjectPlan> children;
+};

@@ -1,0 +1,13 @@
+#include "platform/content/ResourceStore.h"
+#include "platform/render/Sprite.h"
+
+FieldError FieldTraits<SpriteRef>::Bind(SpriteRef& f, const nlohmann::json& j, FieldContext& ctx) {
+  if (j.is_null()) return f = nullptr, FieldError{};
+  if (!j.is_string()) return "expected a sprite path";
+  const std::string path = j.get<std::string>();
+  if (!ResourceStore::IsSafePath(path)) return "unsafe resource path '" + path + "'";
+  SpriteRef sprite = ctx.Resources().FindSprite(path);
+  if (!sprite) return "no sprite '" + path + "'";
+  f = std::move(sprite);
+  return {};
+}
