@@ -1,20 +1,21 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/render/list/RenderContext.h"
+#include "platform/render/list/RenderList.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIDrawContext.h"
 
 TIDY_REGISTER_COMPONENT(Canvas, t) {
-  t.Property<std::string>("sortingLayerName", &Canvas::sortingLayerName, &Canvas::setSortingLayerName);
-  t.Property<int>("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder);
+  t.Base<Renderer>();
   t.Property<bool>("overrideSorting", &Canvas::overrideSorting, &Canvas::setOverrideSorting);
 }
 
 Vec2 Canvas::ReferenceSize() { return {kReferenceHeight * Screen::aspect(), kReferenceHeight}; }
-
-int Canvas::sortingLayerIndex() const { return Layers::SortingLayerIndex(sortingLayerName_); }
 
 bool Canvas::isRootCanvas() const {
   for (const SceneObject* o = object().parent(); o; o = o->parent())
@@ -46,4 +47,27 @@ void Canvas::FitToScreen() {
   r->setAnchorMax({0.5f, 0.5f});
   r->setPivot({0.5f, 0.5f});
   r->setSizeDelta(ReferenceSize());
+}
+
+namespace {
+class DrawVisitor : public CanvasWalk::Visitor {
+ public:
+  explicit DrawVisitor(RenderList& list) : list_(list) {}
+  bool visitsTransparent() const override { return false; }
+  void VisitGraphic(const Graphic& graphic, const CanvasWalkState& state, bool shown) override {
+    if (!shown || (state.clipped && state.clip.empty())) return;
+    UIDrawContext context{state.localToScreen, state.groupAlpha, state.groupsInteractable,
+                          state.clipped ? list_.AddClip(state.clip) : -1};
+    graphic.AppendTo(list_, context);
+  }
+  void VisitBlocker(const InputBlocker&, const CanvasWalkState&) override {}
+
+ private:
+  RenderList& list_;
+};
+}  // namespace
+
+void Canvas::AppendTo(RenderList& list, const RenderContext& context) {
+  DrawVisitor visitor(list);
+  CanvasWalk::Walk(*this, context.localToScreen, visitor);
 }

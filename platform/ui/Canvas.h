@@ -7,40 +7,35 @@
 // sorting layer and order; inside it, hierarchy order decides. A canvas below
 // another one draws as part of it unless it overrides the sorting, in which
 // case it is a drawable of its own.
-#include <string>
-
-#include "platform/core/Component.h"
 #include "platform/core/Vec.h"
+#include "platform/render/list/Renderer.h"
 
-class Canvas : public Component {
+class SceneObject;
+
+class Canvas : public Renderer {
  public:
   static constexpr float kReferenceHeight = 1080;
   static constexpr float kWorldUnitsPerCanvasUnit = 0.01f;
   // (1080 x aspect, 1080).
   static Vec2 ReferenceSize();
 
-  const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void setSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
-  int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
-  int sortingLayerIndex() const;
   bool overrideSorting() const { return overrideSorting_; }
   void setOverrideSorting(bool value) { overrideSorting_ = value; }
 
   // No canvas above it.
   bool isRootCanvas() const;
-  // Draws as its own drawable: a root canvas or one that overrides sorting.
-  bool isDrawable() const { return isRootCanvas() || overrideSorting_; }
+  // A root canvas, or one that overrides the sorting.
+  bool isDrawable() const override { return overrideSorting_ || isRootCanvas(); }
   // The canvas whose drawable contains this object, or nullptr.
   static Canvas* DrawingCanvasOf(const SceneObject& object);
 
   // A root canvas takes the screen's size; children follow when it changed.
   void FitToScreen();
 
+  void PrepareFrame() override { FitToScreen(); }
+  void AppendTo(RenderList& list, const RenderContext& context) override;
   void Awake() override;
 
  private:
-  std::string sortingLayerName_ = "Default";
-  int sortingOrder_ = 0;
   bool overrideSorting_ = false;
 };
