@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Statics.h"
+
 void Layers::SetPhysicsLayers(std::vector<std::string> names) {
   if (names.size() > 32) names.resize(32);
   physicsLayers_ = std::move(names);
@@ -35,3 +37,7 @@ void Layers::Reset() {
   physicsLayers_ = {"Default"};
   sortingLayers_ = {"Default"};
 }
+
+namespace {
+const StaticsRegistrar kLayersStatics([] { Statics::RegisterReset("Layers", Layers::Reset); });
+}  // namespace

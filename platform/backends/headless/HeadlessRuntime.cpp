@@ -2,37 +2,30 @@
 
 #include <cmath>
 
+#include "platform/backends/common/DirectoryContentSource.h"
 #include "platform/backends/common/FilePreferenceStorage.h"
-#include "platform/core/Random.h"
 #include "platform/core/Screen.h"
-#include "platform/core/StartupHooks.h"
-#include "platform/core/Statics.h"
-#include "platform/prefs/MemoryPreferenceStorage.h"
-#include "platform/prefs/Preferences.h"
 
 HeadlessRuntime::HeadlessRuntime(HeadlessOptions options) : options_(std::move(options)), device_(options_.now) {
-  Statics::ResetAll();
-  Random::Seed(options_.seed);
   Screen::SetSize(options_.width, options_.height, options_.pixelRatio);
+  GameRuntimeOptions game;
+  if (!options_.contentDir.empty()) game.content = std::make_unique<DirectoryContentSource>(options_.contentDir);
+  if (!options_.storeFile.empty()) game.storage = std::make_unique<FilePreferenceStorage>(options_.storeFile);
+  game.seed = options_.seed;
+  game_ = std::make_unique<GameRuntime>(std::move(game));
+  // After the program reset, which forgets any backend.
   Device::SetBackend(&device_);
-  if (options_.storeFile.empty())
-    Preferences::Attach(std::make_unique<MemoryPreferenceStorage>());
-  else
-    Preferences::Attach(std::make_unique<FilePreferenceStorage>(options_.storeFile));
-  engine_ = std::make_unique<Engine>();
-  StartupHooks::RunAll();
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
-  engine_.reset();
-  Preferences::Detach();
+  game_.reset();
   Device::SetBackend(nullptr);
 }
 
-bool HeadlessRuntime::LoadScene(const std::string& name) { return engine_->LoadSceneNow(name); }
+bool HeadlessRuntime::LoadScene(const std::string& name) { return game_->LoadScene(name); }
 
 void HeadlessRuntime::Frames(int count) {
-  for (int i = 0; i < count; ++i) engine_->Step(frameSeconds());
+  for (int i = 0; i < count; ++i) game_->Step(frameSeconds());
 }
 
 void HeadlessRuntime::Seconds(double seconds) {

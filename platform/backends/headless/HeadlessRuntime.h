@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/backends/common/GameRuntime.h"
 #include "platform/backends/headless/HeadlessDevice.h"
+#include "platform/backends/headless/HeadlessMixer.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 
@@ -26,8 +28,10 @@ class HeadlessRuntime {
   explicit HeadlessRuntime(HeadlessOptions options);
   ~HeadlessRuntime();
 
-  Engine& engine() { return *engine_; }
+  Engine& engine() { return game_->engine(); }
+  GameRuntime& game() { return *game_; }
   HeadlessDevice& device() { return device_; }
+  HeadlessMixer& mixer() { return mixer_; }
   const HeadlessOptions& options() const { return options_; }
 
   bool LoadScene(const std::string& name);
@@ -39,5 +43,6 @@ class HeadlessRuntime {
  private:
   HeadlessOptions options_;
   HeadlessDevice device_;
-  std::unique_ptr<Engine> engine_;
+  HeadlessMixer mixer_;
+  std::unique_ptr<GameRuntime> game_;
 };
