@@ -77,7 +77,4 @@ std::string GameSettings::Text(const std::string& key, const std::string& fallba
   return v.is_string() ? v.get<std::string>() : fallback;
 }
 
-void GameSettings::Reset() {
-  values_ = nlohmann::json::object();
-  Layers::Reset();
-}
+void GameSettings::Reset() { values_ = nlohmann::json::object(); }
