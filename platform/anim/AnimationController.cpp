@@ -9,6 +9,8 @@
 #include "platform/core/Statics.h"
 
 TIDY_REGISTER_COMPONENT(AnimationController, t) {
+  t.Property<AnimationControllerRef>("controller", &AnimationController::controller,
+                                     &AnimationController::setController);
   t.Operation("SetTrigger", &AnimationController::SetTrigger);
   t.Operation("ResetTrigger", &AnimationController::ResetTrigger);
   t.Operation("Play", &AnimationController::Play);
@@ -22,7 +24,7 @@ const std::string kNoState;
 
 AnimationController::~AnimationController() { gActive.Remove(this); }
 
-void AnimationController::setController(std::shared_ptr<const AnimationControllerAsset> asset) {
+void AnimationController::setController(AnimationControllerRef asset) {
   asset_ = std::move(asset);
   reportedTracks_.clear();
   StartOver();
@@ -113,7 +115,7 @@ const AnimationController::Transition* AnimationController::FindTransition() con
 void AnimationController::Advance(float deltaTime) {
   if (state_ < 0) return;
   // Events may replace the controller; what this step reads stays alive.
-  const std::shared_ptr<const AnimationControllerAsset> asset = asset_;
+  const AnimationControllerRef asset = asset_;
   if (const Transition* t = FindTransition()) {
     if (!t->trigger.empty()) triggers_.erase(t->trigger);
     Enter(t->to);

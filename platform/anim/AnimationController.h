@@ -35,9 +35,9 @@ class AnimationController : public Component {
   ~AnimationController() override;
 
   // --- Content ---
-  const std::shared_ptr<const AnimationControllerAsset>& controller() const { return asset_; }
+  const AnimationControllerRef& controller() const { return asset_; }
   // Starts over in the new controller's default state.
-  void setController(std::shared_ptr<const AnimationControllerAsset> asset);
+  void setController(AnimationControllerRef asset);
 
   // --- Parameters ---
   void SetTrigger(const std::string& name);
@@ -76,7 +76,7 @@ class AnimationController : public Component {
   void FireEvents(const State& state, double before, double after, bool includeStart, unsigned entry);
   void Warn(const std::string& text) const;
 
-  std::shared_ptr<const AnimationControllerAsset> asset_;
+  AnimationControllerRef asset_;
   int state_ = -1;
   double elapsed_ = 0;  // double, so long-looping states keep their precision
   bool fresh_ = false;    // not yet advanced since it was entered: events at time 0 are due

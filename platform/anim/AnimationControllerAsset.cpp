@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/ResourceStore.h"
 #include "platform/core/Binding.h"
 
 namespace {
@@ -92,9 +93,11 @@ int StateIndex(const json& j, const char* key, const AnimationControllerAsset& a
 }  // namespace
 
 std::shared_ptr<const AnimationControllerAsset> AnimationControllerAsset::Parse(const json& document,
-                                                                              std::vector<std::string>& problems) {
+                                                                              std::vector<std::string>& problems,
+                                                                              std::string name) {
   const std::size_t problemsBefore = problems.size();
   auto asset = std::make_shared<AnimationControllerAsset>();
+  asset->name_ = std::move(name);
   if (!document.is_object() || !document.contains("states") || !document["states"].is_object() ||
       document["states"].empty()) {
     problems.push_back("a controller needs \"states\": { name: state, ... }");
@@ -171,4 +174,24 @@ int AnimationControllerAsset::FindState(std::string_view name) const {
   for (std::size_t i = 0; i < states_.size(); ++i)
     if (states_[i].name == name) return static_cast<int>(i);
   return -1;
+}
+
+FieldError FieldTraits<AnimationControllerRef>::Bind(AnimationControllerRef& f, const json& j, FieldContext& ctx) {
+  if (j.is_null()) return f = nullptr, FieldError{};
+  if (!j.is_string()) return "expected an animation controller path";
+  const std::string path = j.get<std::string>();
+  if (!ResourceStore::IsSafePath(path)) return "unsafe resource path '" + path + "'";
+  // Read without logging: the fault is reported once, as this field's.
+  std::vector<ContentProblem> readProblems;
+  const std::optional<json> document = ctx.Resources().ReadDocument(path + ".json", readProblems);
+  if (!document) return readProblems.front().Line();
+  std::vector<std::string> problems;
+  auto asset = AnimationControllerAsset::Parse(*document, problems, path);
+  if (!asset) {
+    std::string text = path + ".json: ";
+    for (std::size_t i = 0; i < problems.size(); ++i) text += (i ? "; " : "") + problems[i];
+    return text;
+  }
+  f = std::move(asset);
+  return {};
 }

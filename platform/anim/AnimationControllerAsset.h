@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationTrack.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/Variant.h"
 
 class AnimationControllerAsset {
@@ -63,9 +64,12 @@ class AnimationControllerAsset {
   };
 
   // Null when the document is malformed; then `problems` lists every fault.
+  // `name` is its resource path, for dumps.
   static std::shared_ptr<const AnimationControllerAsset> Parse(const nlohmann::json& document,
-                                                               std::vector<std::string>& problems);
+                                                               std::vector<std::string>& problems,
+                                                               std::string name = "");
 
+  const std::string& name() const { return name_; }
   const std::vector<State>& states() const { return states_; }
   const std::vector<Transition>& transitions() const { return transitions_; }
   int defaultState() const { return defaultState_; }
@@ -76,9 +80,19 @@ class AnimationControllerAsset {
   const std::map<std::string, bool, std::less<>>& bools() const { return bools_; }
 
  private:
+  std::string name_;
   std::vector<State> states_;
   std::vector<Transition> transitions_;
   int defaultState_ = 0;
   std::set<std::string, std::less<>> triggers_;
   std::map<std::string, bool, std::less<>> bools_;
+};
+
+using AnimationControllerRef = std::shared_ptr<const AnimationControllerAsset>;
+
+// Controller fields are resource paths in content ("Animations/Popup"), or null.
+template <>
+struct FieldTraits<AnimationControllerRef> {
+  static FieldError Bind(AnimationControllerRef& f, const nlohmann::json& j, FieldContext& ctx);
+  static nlohmann::json ToJson(const AnimationControllerRef& f) { return f ? nlohmann::json(f->name()) : nullptr; }
 };

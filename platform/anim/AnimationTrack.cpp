@@ -4,6 +4,10 @@
 #include <iterator>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/list/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 
 namespace {
 struct PropertySpec {
@@ -18,6 +22,9 @@ constexpr PropertySpec kProperties[] = {
     {"position", AnimatedProperty::Position, 2, 3, false},
     {"scale", AnimatedProperty::Scale, 1, 3, false},
     {"rotation", AnimatedProperty::Rotation, 1, 1, false},
+    {"color", AnimatedProperty::Color, 3, 4, false},
+    {"alpha", AnimatedProperty::Alpha, 1, 1, false},
+    {"fill", AnimatedProperty::Fill, 1, 1, false},
     {"active", AnimatedProperty::Active, 1, 1, true},
 };
 
@@ -62,6 +69,9 @@ std::string ExpectedValue(const PropertySpec& spec) {
   std::string text = spec.minComponents == 1 ? "a number or " : "";
   return text + "an array of " + std::to_string(std::max(spec.minComponents, 2)) + " to " +
          std::to_string(spec.maxComponents) + " numbers";
+}
+Color Tinted(Color was, const std::array<float, 4>& v, int components) {
+  return {v[0], v[1], v[2], components == 4 ? v[3] : was.a};
 }
 }  // namespace
 
@@ -145,6 +155,30 @@ bool AnimationTrack::Apply(SceneObject& target, float t) const {
     case AnimatedProperty::Rotation:
       target.setLocalRotation(v[0]);
       return true;
+    case AnimatedProperty::Color: {
+      auto* graphic = target.GetComponent<Graphic>();
+      auto* sprite = target.GetComponent<SpriteRenderer>();
+      if (graphic) graphic->setColor(Tinted(graphic->color(), v, components_));
+      if (sprite) sprite->setColor(Tinted(sprite->color(), v, components_));
+      return graphic || sprite;
+    }
+    case AnimatedProperty::Alpha:
+      if (auto* group = target.GetComponent<CanvasGroup>()) {
+        group->setAlpha(v[0]);
+      } else if (auto* graphic = target.GetComponent<Graphic>()) {
+        graphic->setAlpha(v[0]);
+      } else if (auto* sprite = target.GetComponent<SpriteRenderer>()) {
+        sprite->setColor(sprite->color().WithAlpha(v[0]));
+      } else {
+        return false;
+      }
+      return true;
+    case AnimatedProperty::Fill:
+      if (auto* image = target.GetComponent<Image>()) {
+        image->setFillAmount(v[0]);
+        return true;
+      }
+      return false;
     case AnimatedProperty::Active:
       if (target.activeSelf() != (v[0] > 0.5f)) target.SetActive(v[0] > 0.5f);
       return true;

@@ -7,7 +7,10 @@
 //
 // Values by property: "position" [x, y] or [x, y, z] (local; z kept when
 // omitted), "scale" a number (x and y) or [x, y] or [x, y, z], "rotation"
-// degrees, "active" true or false (always held).
+// degrees, "color" [r, g, b] (alpha kept) or [r, g, b, a] of the target's
+// interface graphic or sprite renderer, "alpha" of its interface group, or
+// else of its graphic or sprite renderer, "fill" the fill amount of its image,
+// "active" true or false (always held).
 #include <array>
 #include <optional>
 #include <string>
@@ -17,7 +20,7 @@
 
 class SceneObject;
 
-enum class AnimatedProperty { Position, Scale, Rotation, Active };
+enum class AnimatedProperty { Position, Scale, Rotation, Color, Alpha, Fill, Active };
 
 class AnimationTrack {
  public:

@@ -6,6 +6,9 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/list/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -270,12 +273,35 @@ TEST_F(AnimationTrackTest, ActiveAndSteppedTracksHoldUntilTheNextKey) {
   EXPECT_FALSE(star->activeSelf());
 }
 
-TEST_F(AnimationTrackTest, MissingTargetIsReportedOnce) {
-  PlayTracks(R"([ { "path": "Gone", "property": "rotation", "keys": [[0, 0], [1, 90]] } ])", 0.1);
+TEST_F(AnimationTrackTest, ColourAlphaAndFillReachGraphicsGroupsAndSprites) {
+  auto* bar = SceneObject::Create("Bar", popup)->AddComponent<Image>();
+  auto* group = popup->AddComponent<CanvasGroup>();
+  auto* dirt = SceneObject::Create("Dirt", popup)->AddComponent<SpriteRenderer>();
+  dirt->setColor({0.2f, 0.4f, 0.6f, 1});
+  PlayTracks(R"([ { "path": "Bar", "property": "color", "keys": [[0, [1, 0, 0]], [1, [0, 0, 1]]] },
+                  { "path": "Bar", "property": "fill", "keys": [[0, 0], [1, 1]] },
+                  { "property": "alpha", "keys": [[0, 1], [1, 0]] },
+                  { "path": "Dirt", "property": "alpha", "keys": [[0, 1], [1, 0.5]] } ])",
+             0.5);
+  EXPECT_EQ(bar->color(), Color(0.5f, 0, 0.5f, 1)) << "three numbers keep the alpha";
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f) << "a group takes the alpha before any graphic";
+  EXPECT_EQ(dirt->color(), Color(0.2f, 0.4f, 0.6f, 0.75f));
+}
+
+TEST_F(AnimationTrackTest, MissingTargetOrPropertyIsReportedOnce) {
+  SceneObject::Create("Empty", popup);
+  PlayTracks(R"([ { "path": "Gone", "property": "rotation", "keys": [[0, 0], [1, 90]] },
+                  { "path": "Empty", "property": "fill", "keys": [[0, 0], [1, 1]] } ])",
+             0.1);
   Frames(3);
-  int lines = 0;
-  for (const auto& line : Log::Lines()) lines += line.text.find("no object 'Gone'") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+  int gone = 0, empty = 0;
+  for (const auto& line : Log::Lines()) {
+    gone += line.text.find("no object 'Gone'") != std::string::npos;
+    empty += line.text.find("'Empty' has nothing its track animates") != std::string::npos;
+  }
+  EXPECT_EQ(gone, 1);
+  EXPECT_EQ(empty, 1);
 }
 
 // --- Documents ---
@@ -318,7 +344,8 @@ TEST(AnimationControllerAssetTest, MalformedDocumentsNameTheirFault) {
     EXPECT_EQ(AnimationControllerAsset::Parse(json::parse(c.doc), problems), nullptr) << c.doc;
     bool named = false;
     for (const auto& p : problems) named |= p.find(c.problem) != std::string::npos;
-    EXPECT_TRUE(named) << c.doc << "\n  expected: " << c.problem << "\n  got: " << (problems.empty() ? "" : problems[0]);
+    EXPECT_TRUE(named) << c.doc << "\n  expected: " << c.problem
+                       << "\n  got: " << (problems.empty() ? "" : problems[0]);
   }
 }
 
