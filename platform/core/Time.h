@@ -10,6 +10,7 @@ class Time {
   static float deltaTime() { return deltaTime_; }
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   static float realtimeSinceStartup() { return static_cast<float>(realTime_); }
+  static double realtimeAsDouble() { return realTime_; }
   static float timeScale() { return timeScale_; }
   static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   static std::int64_t frameCount() { return frameCount_; }
