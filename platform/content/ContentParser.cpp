@@ -269,7 +269,9 @@ void ContentParser::ReadComponentOverrides(const nlohmann::json& map, ObjectPlan
     Problem(path, "components", "expected { \"TypeName\": { field: value } } on a template instance");
     return;
   }
-  for (const auto& [typeName, fields] : map.items()) {
+  for (const auto& item : map.items()) {
+    const std::string& typeName = item.key();
+    const nlohmann::json& fields = item.value();
     auto it = std::find_if(plan.components.begin(), plan.components.end(),
                            [&](const ComponentPlan& c) { return c.type->name() == typeName; });
     if (it == plan.components.end()) {
@@ -287,7 +289,9 @@ void ContentParser::ReadComponentOverrides(const nlohmann::json& map, ObjectPlan
 void ContentParser::ReadFields(const nlohmann::json& j, ComponentPlan& component, const std::string& path,
                                int depth) {
   const std::string& typeName = component.type->name();
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     if (key == "type") continue;
     if (key == "enabled") {
       if (value.is_boolean())
