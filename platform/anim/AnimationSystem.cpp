@@ -1,6 +1,10 @@
 #include "platform/anim/AnimationSystem.h"
 
 #include "platform/anim/AnimationController.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/core/Time.h"
 
-void AnimationSystem::Animate() { AnimationController::AdvanceAll(Time::deltaTime()); }
+void AnimationSystem::Animate() {
+  AnimationController::AdvanceAll(Time::deltaTime());
+  ParticleSystem::SimulateAll(Time::deltaTime());
+}
