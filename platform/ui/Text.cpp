@@ -12,7 +12,7 @@ TIDY_REGISTER_COMPONENT(Text, t) {
   t.Base<Graphic>();
   t.Property<std::string>("text", &Text::text, &Text::setText);
   t.Property<int>("fontSize", &Text::fontSize, &Text::setFontSize);
-  t.Property<Text::Alignment>("alignment", &Text::alignment, &Text::setAlignment);
+  t.Property<Alignment>("alignment", &Text::alignment, &Text::setAlignment);
   t.Property<Text::HorizontalOverflow>("horizontalOverflow", &Text::horizontalOverflow, &Text::setHorizontalOverflow);
   t.Property<Text::VerticalOverflow>("verticalOverflow", &Text::verticalOverflow, &Text::setVerticalOverflow);
   t.Property<float>("lineSpacing", &Text::lineSpacing, &Text::setLineSpacing);
@@ -43,8 +43,8 @@ void Text::LayOut(const Rect& rect, const TextMeasurer& measurer) const {
     if (broken.size() > fitting) broken.resize(fitting);
   }
 
-  const int column = static_cast<int>(alignment_) % 3;
-  const int row = static_cast<int>(alignment_) / 3;
+  const int column = AlignmentColumn(alignment_);
+  const int row = AlignmentRow(alignment_);
   const float blockHeight = lineHeight * static_cast<float>(broken.size());
   float top = row == 0 ? rect.yMax : row == 1 ? rect.center().y + blockHeight * 0.5f : rect.yMin + blockHeight;
   for (const TextLine& l : broken) {

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "platform/render/list/Rect.h"
+#include "platform/ui/Alignment.h"
 #include "platform/ui/Graphic.h"
 
 class TextMeasurer;
 
 class Text : public Graphic {
  public:
-  // Upper, middle and lower rows, each left, centre and right.
-  enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                         LowerCenter, LowerRight };
   enum class HorizontalOverflow { Wrap, Overflow };
   // Lines that do not fit the rectangle's height are dropped (Truncate) or
   // drawn outside it (Overflow, the default, so no label goes blank when its
