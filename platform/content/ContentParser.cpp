@@ -102,7 +102,7 @@ std::optional<ObjectPlan> ContentParser::ParseTemplate(const nlohmann::json& doc
 
 std::optional<ObjectPlan> ContentParser::ParseNode(const nlohmann::json& j, const std::string& parentPath, int depth,
                                                    const std::string& defaultName) {
-  if (j.contains("template")) return ParseInstance(j, parentPath, depth);
+  if (j.contains("template")) return ParseInstance(j, parentPath, depth, defaultName);
 
   ObjectPlan plan;
   plan.name = defaultName;
@@ -119,14 +119,14 @@ std::optional<ObjectPlan> ContentParser::ParseNode(const nlohmann::json& j, cons
 }
 
 std::optional<ObjectPlan> ContentParser::ParseInstance(const nlohmann::json& j, const std::string& parentPath,
-                                                       int depth) {
+                                                       int depth, const std::string& defaultName) {
   const auto& templateJson = j["template"];
   if (!templateJson.is_string()) {
     Problem(Join(parentPath, NameOf(j, "")), "template", "expected a template path");
     return std::nullopt;
   }
   const std::string templatePath = templateJson.get<std::string>();
-  std::string path = Join(parentPath, NameOf(j, LastSegment(templatePath)));
+  std::string path = Join(parentPath, NameOf(j, defaultName.empty() ? LastSegment(templatePath) : defaultName));
   if (!ResourceStore::IsSafePath(templatePath)) {
     Problem(path, "template", "unsafe resource path '" + templatePath + "'");
     return std::nullopt;
@@ -147,6 +147,7 @@ std::optional<ObjectPlan> ContentParser::ParseInstance(const nlohmann::json& j, 
   }
 
   ObjectPlan plan = load.result->plan();
+  if (!defaultName.empty()) plan.name = defaultName;
   RefuseUnknownKeys(j, With(kProperties, {"template", "components", "overrides", "children"}), path);
   ReadProperties(j, plan, path);
   path = Join(parentPath, plan.name);

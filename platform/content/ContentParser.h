@@ -20,13 +20,14 @@ class ContentParser {
 
   // { "objects": [ node, ... ] }: the scene's top objects.
   std::vector<ObjectPlan> ParseScene(const nlohmann::json& doc);
-  // One node, the template's root; it is named after the file when it has no name.
+  // One node, the template's root; unless it is given a name it is named after the file.
   std::optional<ObjectPlan> ParseTemplate(const nlohmann::json& doc, const std::string& templatePath);
 
  private:
   std::optional<ObjectPlan> ParseNode(const nlohmann::json& j, const std::string& parentPath, int depth,
                                       const std::string& defaultName);
-  std::optional<ObjectPlan> ParseInstance(const nlohmann::json& j, const std::string& parentPath, int depth);
+  std::optional<ObjectPlan> ParseInstance(const nlohmann::json& j, const std::string& parentPath, int depth,
+                                          const std::string& defaultName);
   void ReadProperties(const nlohmann::json& j, ObjectPlan& plan, const std::string& path);
   void ReadComponents(const nlohmann::json& list, ObjectPlan& plan, const std::string& path, int depth);
   void ReadComponentOverrides(const nlohmann::json& map, ObjectPlan& plan, const std::string& path, int depth);

@@ -85,6 +85,14 @@ TEST_F(TemplateTest, NestedTemplatesKeepTheirReferencesAndTakeOverridesFromEvery
   EXPECT_EQ(popup->FindChild("Body")->localScale(), Vec3(3, 3, 1));
   EXPECT_EQ(PeerAt(popup, "Body/Title")->value, 9);
   EXPECT_EQ(popup->GetComponent<ContentProbe>()->peer.get(), PeerAt(popup, "Body/Title"));
+
+  // A template whose root instances another: a variant, named after its own file.
+  Add("Popups/PopUpRed.json", {{"template", "Popups/PopUpTest"}, {"components", {{"ContentProbe", {{"label", "red"}}}}}});
+  SceneObject* red = store->LoadTemplate("Popups/PopUpRed")->Instantiate();
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->name(), "PopUpRed");
+  EXPECT_EQ(red->GetComponent<ContentProbe>()->label, "red");
+  EXPECT_EQ(red->GetComponent<ContentProbe>()->target.get(), red->FindChild("Body/Title"));
 }
 
 TEST_F(TemplateTest, InstantiateBuildsUnderTheParentAndWakesWithinTheCall) {
