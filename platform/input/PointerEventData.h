@@ -13,9 +13,10 @@ struct PointerEventData {
   Vec2 delta;
   // Where it went down.
   Vec2 pressPosition;
-  // The object hit when the pointer went down (whose handlers get up, exit
-  // and tap), the object under the pointer now, and the object that took the
-  // drag. Empty when there was none or it has been removed since.
+  // The object that took the press (its down handler, else its tap
+  // handler), the top-most object under the pointer at this event, and the
+  // object that took the drag. Empty when there was none or it has been
+  // removed since.
   Ref<SceneObject> pressedObject;
   Ref<SceneObject> hoveredObject;
   Ref<SceneObject> draggedObject;
