@@ -18,7 +18,9 @@ GameRuntime::GameRuntime(GameRuntimeOptions options) : content_(std::move(option
   resources_ = std::make_unique<ResourceStore>(*content_);
   if (content_->ReadText(GameSettings::kFile)) GameSettings::Load(*resources_);
   SceneContent::Install(*engine_, *resources_);
+  engine_->AddSystem(&input_);
   engine_->AddSystem(&animation_);
+  engine_->AddSystem(&render_);
   StartupHooks::RunAll();
 }
 

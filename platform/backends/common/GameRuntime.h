@@ -11,7 +11,9 @@
 #include "platform/content/ContentSource.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/core/Engine.h"
+#include "platform/input/EventSystem.h"
 #include "platform/prefs/PreferenceStorage.h"
+#include "platform/render/list/RenderSystem.h"
 
 struct GameRuntimeOptions {
   std::unique_ptr<ContentSource> content;      // null: no content (tests build objects in code)
@@ -28,6 +30,7 @@ class GameRuntime {
 
   Engine& engine() { return *engine_; }
   ResourceStore& resources() { return *resources_; }
+  RenderSystem& renderer() { return render_; }
 
   bool LoadScene(const std::string& name) { return engine_->LoadSceneNow(name); }
   void Step(double realSeconds) { engine_->Step(realSeconds); }
@@ -36,5 +39,7 @@ class GameRuntime {
   std::unique_ptr<ContentSource> content_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ResourceStore> resources_;
+  EventSystem input_;
   AnimationSystem animation_;
+  RenderSystem render_;
 };
