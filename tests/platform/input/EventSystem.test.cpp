@@ -11,9 +11,14 @@
 #include "platform/input/InputDriver.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/input/PointerHandlers.h"
+#include "platform/input/PointerRaycaster.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/list/Camera.h"
 #include "platform/render/list/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputBlocker.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -90,6 +95,21 @@ class EventSystemTest : public EngineTest {
     auto* sprite = o->AddComponent<SpriteRenderer>();
     sprite->setSortingLayerName(sortingLayer);
     sprite->setSortingOrder(sortingOrder);
+    return o;
+  }
+  // A root canvas; at this screen size one canvas unit is one pixel.
+  static SceneObject* MakeCanvas(const std::string& name, const std::string& sortingLayer, int sortingOrder) {
+    SceneObject* o = SceneObject::Create(name);
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->setSortingLayerName(sortingLayer);
+    canvas->setSortingOrder(sortingOrder);
+    return o;
+  }
+  // A 200 x 200 image at the canvas centre, which is the world origin.
+  static SceneObject* MakeImage(const std::string& name, SceneObject* parent) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->AddComponent<RectTransform>()->setSizeDelta({200, 200});
+    o->AddComponent<Image>();
     return o;
   }
   static Vec2 ScreenOf(Vec3 world) { return Camera::WorldToScreen(world); }
@@ -242,6 +262,81 @@ TEST_F(EventSystemTest, TheTopMostWorldObjectAsDrawnTakesTheTap) {
     SceneObject::Destroy(second);
     Frames(1);
   }
+}
+
+struct CanvasCase {
+  const char* what;
+  Drawn sprite, canvas;  // the sprite is created first
+  const char* winner;
+};
+
+TEST_F(EventSystemTest, TheTopMostHitWinsAcrossCanvasesAndWorldSprites) {
+  const CanvasCase cases[] = {
+      {"a canvas on a higher layer", {"Items", 50, 0}, {"MOVE", 0, 0}, "Button"},
+      {"a sprite on a higher layer", {"MOVE", 0, 0}, {"Items", 50, 0}, "Item"},
+      {"a canvas with a higher order", {"Items", 1, 0}, {"Items", 2, 0}, "Button"},
+      {"a sprite with a higher order", {"Items", 3, 0}, {"Items", 2, 0}, "Item"},
+      {"a tie goes to the one drawn later", {"Items", 0, 0}, {"Items", 0, 0}, "Button"},
+      {"a tie goes to the one nearer the camera", {"Items", 0, -1}, {"Items", 0, 0}, "Item"},
+  };
+  for (const CanvasCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject* item = WorldObject("Item", {0, 0, c.sprite.z}, nullptr, c.sprite.sortingLayer, c.sprite.sortingOrder);
+    item->AddComponent<TapTarget>();
+    SceneObject* canvas = MakeCanvas("Canvas", c.canvas.sortingLayer, c.canvas.sortingOrder);
+    canvas->setLocalPosition({0, 0, c.canvas.z});
+    MakeImage("Button", canvas)->AddComponent<TapTarget>();
+    driver.Tap(ScreenOf({0, 0, 0}));
+    const std::string winner = c.winner;
+    EXPECT_EQ(Take(), (Events{winner + ".down", winner + ".up", winner + ".tap"}));
+    SceneObject::Destroy(item);
+    SceneObject::Destroy(canvas);
+    Frames(1);
+  }
+
+  // Between canvases the same rules hold; inside one, the later child is on top.
+  SceneObject* back = MakeCanvas("Back", "MOVE", 5);
+  SceneObject* front = MakeCanvas("Front", "MOVE", 6);
+  MakeImage("BackButton", back)->AddComponent<TapTarget>();
+  MakeImage("FrontButton", front)->AddComponent<TapTarget>();
+  MakeImage("FrontLabel", front);
+  driver.Tap(ScreenOf({0, 0, 0}));
+  EXPECT_TRUE(Take().empty());
+  SceneObject::Find("FrontLabel")->GetComponent<Image>()->setRaycastTarget(false);
+  driver.Tap(ScreenOf({0, 0, 0}));
+  EXPECT_EQ(Take(), (Events{"FrontButton.down", "FrontButton.up", "FrontButton.tap"}));
+  front->GetComponent<Canvas>()->setSortingOrder(4);
+  driver.Tap(ScreenOf({0, 0, 0}));
+  EXPECT_EQ(Take(), (Events{"BackButton.down", "BackButton.up", "BackButton.tap"}));
+}
+
+TEST_F(EventSystemTest, ARaisedBlockerStopsTapsAndDragsOnEverythingDrawnBelowIt) {
+  SceneObject* item = WorldObject("Item", {0, 0, 0}, nullptr, "Items", 0);
+  item->AddComponent<TouchTarget>();
+  SceneObject* hud = MakeCanvas("Hud", "Items", 1);
+  MakeImage("Button", hud)->AddComponent<TapTarget>();
+  SceneObject* overlay = MakeCanvas("Overlay", "MOVE", 0);
+  auto* blocker = SceneObject::Create("BlockAll", overlay)->AddComponent<InputBlocker>();
+  // Drawn over the blocker: still touchable.
+  WorldObject("Pointer", {3, 0, 0}, nullptr, "MOVE", 1)->AddComponent<TapTarget>();
+
+  blocker->setBlocksRaycasts(true);
+  driver.Tap(ScreenOf({0, 0, 0}));
+  driver.Drag(ScreenOf({0, 0, 0}), ScreenOf({0, -3, 0}), 4 * kFrame);
+  driver.Tap(ScreenOf({0, -3, 0}));  // where nothing but the blocker is
+  EXPECT_TRUE(Take().empty());
+  const auto hits = PointerRaycaster::RaycastAll(ScreenOf({0, 0, 0}));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].object, &blocker->object());
+  driver.Tap(ScreenOf({3, 0, 0}));
+  EXPECT_EQ(Take(), (Events{"Pointer.down", "Pointer.up", "Pointer.tap"}));
+
+  blocker->setBlocksRaycasts(false);
+  driver.Tap(ScreenOf({0, 0, 0}));
+  EXPECT_EQ(Take(), (Events{"Button.down", "Button.up", "Button.tap"}));
+  hud->SetActive(false);
+  driver.Drag(ScreenOf({0, 0, 0}), ScreenOf({0, -3, 0}), kFrame);
+  EXPECT_EQ(Take(), (Events{"Item.down", "Item.exit", "Item.begin", "Item.drag", "Item.up", "Item.end"}));
 }
 
 TEST_F(EventSystemTest, ATopObjectWithoutHandlersKeepsTheTouchFromWhatLiesBelow) {
