@@ -379,6 +379,40 @@ TEST_F(EventSystemTest, ADraggedObjectFollowsTheFingerToTheDropPoint) {
   EXPECT_FALSE(driver.Drag("NoSuchItem", ScreenOf({0, 0, 0})));
 }
 
+// Counts the frames in which the primary pointer is held.
+class HoldCounter : public Component {
+ public:
+  void Update() override { heldFrames += Input::primaryPointerHeld() ? 1 : 0; }
+  int heldFrames = 0;
+};
+TIDY_REGISTER_COMPONENT(HoldCounter, t) {}
+
+TEST_F(EventSystemTest, TheDriverTouchesObjectsAtTheirCollidersAndRectangles) {
+  SceneObject* item = WorldObject("Item", {-4, 2, 0});
+  item->GetComponent<BoxCollider2D>()->setOffset({1, 0});
+  item->GetComponent<BoxCollider2D>()->setSize({0.5f, 0.5f});
+  item->AddComponent<TapTarget>();
+  SceneObject* canvas = MakeCanvas("Canvas", "Default", 1);
+  SceneObject* button = MakeImage("Button", canvas);
+  button->GetComponent<RectTransform>()->setSizeDelta({50, 50});
+  button->GetComponent<RectTransform>()->setAnchoredPosition({300, -200});
+  button->AddComponent<TapTarget>();
+
+  EXPECT_EQ(InputDriver::ScreenPointOf(*item), ScreenOf({-3, 2, 0}));
+  EXPECT_TRUE(driver.Tap("Item"));
+  EXPECT_TRUE(driver.Tap("Canvas/Button"));
+  EXPECT_EQ(Take(), (Events{"Item.down", "Item.up", "Item.tap", "Button.down", "Button.up", "Button.tap"}));
+  EXPECT_FALSE(driver.Tap("Canvas/NoSuchButton"));
+  EXPECT_FALSE(driver.Drag("Item", "NoSuchPlace"));
+  EXPECT_TRUE(Take().empty());
+
+  // A long press is held for its whole time and, without moving, is still a tap.
+  auto* counter = SceneObject::Create("Counter")->AddComponent<HoldCounter>();
+  EXPECT_TRUE(driver.LongPress("Item", 1.0));
+  EXPECT_EQ(counter->heldFrames, 60);
+  EXPECT_EQ(Take(), (Events{"Item.down", "Item.up", "Item.tap"}));
+}
+
 TEST_F(EventSystemTest, WithMultiTouchOffOnlyTheFirstFingerIsFollowed) {
   WorldObject("A", {-3, 0, 0})->AddComponent<TapTarget>();
   WorldObject("B", {3, 0, 0})->AddComponent<TapTarget>();

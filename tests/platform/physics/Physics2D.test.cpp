@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -124,6 +125,16 @@ TEST_F(Physics2DTest, OverlapCircleAllReturnsCollidersOnMaskLayersInCreationOrde
   EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.5f)),
             (std::vector<std::string>{"Cobweb", "Dirt", "Bin", "Stain"}));
   EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 0.5f, Layers::GetMask({"NoSuchLayer"})).empty());
+}
+
+TEST(Collider2DRegistration, ContentCanSetEveryShapeField) {
+  for (auto [type, field] : {std::pair{"BoxCollider2D", "size"}, {"BoxCollider2D", "offset"},
+                             {"CircleCollider2D", "radius"}, {"CircleCollider2D", "offset"}}) {
+    const ComponentType* t = ComponentRegistry::Find(type);
+    ASSERT_NE(t, nullptr) << type;
+    EXPECT_TRUE(t->canCreate()) << type;
+    EXPECT_NE(t->FindField(field), nullptr) << type << "." << field;
+  }
 }
 
 TEST_F(Physics2DTest, DisabledRemovedAndInactiveCollidersAreNotFound) {
