@@ -10,30 +10,57 @@
 
 #include "platform/backends/common/StateDump.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
+#include "platform/core/ComponentType.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Statics.h"
+#include "platform/input/InputDriver.h"
 
 namespace {
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  std::string w;
-  while (in >> w) words.push_back(w);
+// Words split at spaces; a word in double quotes may hold spaces ("@\"Main Camera\"").
+struct Word {
+  std::string text;
+  std::size_t end;  // index just past it in the line
+};
+std::vector<Word> SplitWords(const std::string& line) {
+  std::vector<Word> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    const char c = i < line.size() ? line[i] : ' ';
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (any) words.push_back({word, i});
+      word.clear();
+      any = false;
+    } else {
+      word.push_back(c);
+      any = true;
+    }
+  }
   return words;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  for (auto& w : SplitWords(line)) out.push_back(w.text);
+  return out;
 }
 
 // Everything after the first `skip` words, as written (a text value may hold spaces).
 std::string Rest(const std::string& line, std::size_t skip) {
-  std::size_t pos = 0;
-  for (std::size_t i = 0; i < skip; ++i) {
-    pos = line.find_first_not_of(" \t", pos);
-    pos = line.find_first_of(" \t", pos);
-    if (pos == std::string::npos) return "";
-  }
-  std::size_t start = line.find_first_not_of(" \t", pos);
-  if (start == std::string::npos) return "";
-  std::size_t end = line.find_last_not_of(" \t\r");
-  return line.substr(start, end - start + 1);
+  const auto words = SplitWords(line);
+  if (words.size() <= skip) return "";
+  const std::size_t from = skip == 0 ? 0 : words[skip - 1].end;
+  const std::size_t start = line.find_first_not_of(" \t", from);
+  const std::size_t stop = line.find_last_not_of(" \t\r");
+  return start == std::string::npos ? "" : line.substr(start, stop - start + 1);
 }
+
+bool IsObjectWord(const std::string& word) { return word.size() > 1 && word[0] == '@'; }
+
+bool ParsePoint(const std::string& x, const std::string& y, Vec2& out);
 
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -47,6 +74,19 @@ bool ParseCount(const std::string& text, int& out) {
   if (!ParseNumber(text, v) || v < 0 || v != std::floor(v) || v > 1e7) return false;
   out = static_cast<int>(v);
   return true;
+}
+
+bool ParsePoint(const std::string& x, const std::string& y, Vec2& out) {
+  double px = 0, py = 0;
+  if (!ParseNumber(x, px) || !ParseNumber(y, py)) return false;
+  out = {static_cast<float>(px), static_cast<float>(py)};
+  return true;
+}
+
+// An optional last argument giving a gesture's duration.
+bool ParseDuration(const ScriptRunner::Arguments& a, std::size_t index, double& seconds) {
+  if (a.size() <= index) return true;
+  return a.size() == index + 1 && ParseNumber(a[index], seconds) && seconds >= 0 && seconds <= 600;
 }
 
 // A value as written in a script: JSON where it parses, else a bare text.
@@ -105,6 +145,40 @@ ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& out, std::ost
     return "";
   });
   AddCommand("expect", [this](const Arguments& a) { return Expect(a); });
+  AddCommand("tap", [this](const Arguments& a) -> std::string {
+    Vec2 p;
+    if (a.size() == 1 && IsObjectWord(a[0])) {
+      if (!runtime_.input().Tap(a[0].substr(1))) return "no active object '" + a[0].substr(1) + "'";
+    } else if (a.size() == 2 && ParsePoint(a[0], a[1], p)) {
+      runtime_.input().Tap(p);
+    } else {
+      return "tap takes X Y or @PATH";
+    }
+    return "";
+  });
+  AddCommand("drag", [this](const Arguments& a) -> std::string {
+    double seconds = InputDriver::kDefaultDragSeconds;
+    Vec2 from, to;
+    const char* usage = "drag takes X1 Y1 X2 Y2, @PATH @PATH or @PATH X Y, then optional SECONDS";
+    if (a.size() >= 2 && IsObjectWord(a[0]) && IsObjectWord(a[1])) {
+      if (!ParseDuration(a, 2, seconds)) return usage;
+      if (!runtime_.input().Drag(a[0].substr(1), a[1].substr(1), seconds)) return "no such active objects";
+    } else if (a.size() >= 3 && IsObjectWord(a[0]) && ParsePoint(a[1], a[2], to)) {
+      if (!ParseDuration(a, 3, seconds)) return usage;
+      if (!runtime_.input().Drag(a[0].substr(1), to, seconds)) return "no active object '" + a[0].substr(1) + "'";
+    } else if (a.size() >= 4 && ParsePoint(a[0], a[1], from) && ParsePoint(a[2], a[3], to)) {
+      if (!ParseDuration(a, 4, seconds)) return usage;
+      runtime_.input().Drag(from, to, seconds);
+    } else {
+      return usage;
+    }
+    return "";
+  });
+  AddCommand("back", [this](const Arguments& a) -> std::string {
+    if (!a.empty()) return "back takes nothing";
+    runtime_.input().Back();
+    return "";
+  });
   AddCommand("dump", [this](const Arguments& a) { return Dump(a); });
 }
 
@@ -115,8 +189,15 @@ std::string ScriptRunner::Expect(const Arguments& a) {
   const std::string& op = a[1];
   if (op != "==" && op != "!=" && op != "<" && op != "<=" && op != ">" && op != ">=")
     return "unknown operator '" + op + "'";
-  auto actual = Statics::Read(a[0]);
-  if (!actual) return "unknown static '" + a[0] + "'";
+  std::optional<nlohmann::json> actual;
+  if (IsObjectWord(a[0])) {
+    std::string error;
+    actual = ObjectValue(a[0].substr(1), error);
+    if (!actual) return error;
+  } else {
+    actual = Statics::Read(a[0]);
+    if (!actual) return "unknown static '" + a[0] + "'";
+  }
   const nlohmann::json expected = ScriptValue(Rest(line_, 3));
   bool holds = false;
   if (!Compare(*actual, op, expected, holds)) return "operator " + op + " does not apply to " + actual->dump();
@@ -127,6 +208,37 @@ std::string ScriptRunner::Expect(const Arguments& a) {
     expectationFailed_ = true;
   }
   return "";
+}
+
+// "@PATH:key": a key of the object's dump ("active", "text", "color", ...),
+// "exists", or "Type.field" for a field of one of its components.
+std::optional<nlohmann::json> ScriptRunner::ObjectValue(const std::string& word, std::string& error) {
+  const std::size_t colon = word.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == word.size()) {
+    error = "expected @PATH:key";
+    return std::nullopt;
+  }
+  const std::string path = word.substr(0, colon), key = word.substr(colon + 1);
+  SceneObject* object = StateDump::FindByPath(path);
+  if (key == "exists") return object != nullptr;
+  if (!object) {
+    error = "no object '" + path + "'";
+    return std::nullopt;
+  }
+  if (const std::size_t dot = key.find('.'); dot != std::string::npos) {
+    const std::string typeName = key.substr(0, dot), field = key.substr(dot + 1);
+    for (const auto& c : object->components())
+      if (c->TypeName() == typeName && c->type())
+        if (const FieldInfo* info = c->type()->FindField(field)) return info->read(*c);
+    error = "'" + path + "' has no " + key;
+    return std::nullopt;
+  }
+  nlohmann::json description = StateDump::DescribeObject(*object);
+  if (!description.contains(key)) {
+    error = "objects have no '" + key + "'";
+    return std::nullopt;
+  }
+  return description[key];
 }
 
 std::string ScriptRunner::Dump(const Arguments& a) {

@@ -4,8 +4,11 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/backends/common/StateDump.h"
 
@@ -26,6 +29,7 @@ class ScriptRunner {
  private:
   std::string Expect(const Arguments& args);
   std::string Dump(const Arguments& args);
+  std::optional<nlohmann::json> ObjectValue(const std::string& word, std::string& error);
 
   HeadlessRuntime& runtime_;
   std::ostream& out_;

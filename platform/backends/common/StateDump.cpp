@@ -7,9 +7,17 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputDriver.h"
+#include "platform/render/list/Renderer.h"
+#include "platform/render/list/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 nlohmann::json VectorJson(Vec3 v) { return {v.x, v.y, v.z}; }
+nlohmann::json ColorJson(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 std::vector<std::string> SplitPath(const std::string& path) {
   std::vector<std::string> parts;
@@ -64,6 +72,23 @@ nlohmann::json StateDump::DescribeObject(const SceneObject& o) {
   auto components = nlohmann::json::array();
   for (const auto& c : o.components()) components.push_back(c->TypeName());
   j["components"] = components;
+
+  // What a person (or a browser test) needs to find it on screen and see how it looks.
+  const Vec2 point = InputDriver::ScreenPointOf(o);
+  j["screenPoint"] = {point.x, point.y};
+  if (auto* rect = o.GetComponent<RectTransform>()) {
+    const Rect r = rect->screenRect();
+    j["screenRect"] = {r.xMin, r.yMin, r.xMax, r.yMax};
+  }
+  const Renderer* drawable = o.GetComponent<Renderer>();
+  if (!drawable) drawable = o.GetComponentInParent<Canvas>();
+  if (drawable) {
+    j["sortingLayer"] = drawable->sortingLayerName();
+    j["sortingOrder"] = drawable->sortingOrder();
+  }
+  if (auto* graphic = o.GetComponent<Graphic>()) j["color"] = ColorJson(graphic->color());
+  if (auto* sprite = o.GetComponent<SpriteRenderer>()) j["color"] = ColorJson(sprite->color());
+  if (auto* text = o.GetComponent<Text>()) j["text"] = text->text();
   return j;
 }
 

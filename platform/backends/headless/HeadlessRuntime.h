@@ -11,6 +11,7 @@
 #include "platform/backends/headless/HeadlessMixer.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputDriver.h"
 
 struct HeadlessOptions {
   std::string contentDir;  // empty: no content; tests build their objects in code
@@ -32,6 +33,8 @@ class HeadlessRuntime {
   GameRuntime& game() { return *game_; }
   HeadlessDevice& device() { return device_; }
   HeadlessMixer& mixer() { return mixer_; }
+  // Touches and the back key, stepping this runtime's frames.
+  InputDriver& input() { return input_; }
   const HeadlessOptions& options() const { return options_; }
 
   bool LoadScene(const std::string& name);
@@ -45,4 +48,5 @@ class HeadlessRuntime {
   HeadlessDevice device_;
   HeadlessMixer mixer_;
   std::unique_ptr<GameRuntime> game_;
+  InputDriver input_{[this] { Frames(1); }, frameSeconds()};
 };
