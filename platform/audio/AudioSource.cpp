@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 TIDY_REGISTER_COMPONENT(AudioSource, t) {
@@ -36,6 +38,10 @@ void AudioSource::setMute(bool mute) {
 
 void AudioSource::Play() {
   if (!clip_) return;
+  if (!isActiveAndEnabled()) {
+    Log::Warning("Cannot play " + DebugName() + ": it is disabled or hidden");
+    return;
+  }
   Stop();
   playing_ = true;
   playingLoops_ = loop_;

@@ -3,10 +3,11 @@
 // time, like a device does: the time scale does not slow it, and a clip that
 // does not loop has stopped playing once its length has passed.
 //
-// Disabling the source or hiding its object stops it; enabling or showing it
-// plays the clip from the start when playOnAwake is set (off unless content
-// sets it, so a forgotten flag is silence rather than a burst of effects at
-// start). A change of loop applies from the next Play.
+// Disabling the source or hiding its object stops it, and it cannot be played
+// while disabled or hidden; enabling or showing it plays the clip from the
+// start when playOnAwake is set (off unless content sets it, so a forgotten
+// flag is silence rather than a burst of effects at start). A change of loop
+// applies from the next Play.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Component.h"

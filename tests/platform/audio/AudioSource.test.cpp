@@ -75,6 +75,9 @@ TEST_F(AudioSourceTest, HidingStopsAndPlayOnAwakePlaysWhenShown) {
   source->object().SetActive(false);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_FALSE(mixer.isPlaying("Sounds/Click"));
+  source->Play();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_TRUE(Log::Contains("Cannot play Click (AudioSource)"));
 
   source->setPlayOnAwake(true);
   source->object().SetActive(true);
