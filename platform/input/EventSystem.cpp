@@ -1,8 +1,10 @@
 #include "platform/input/EventSystem.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/input/PointerRaycaster.h"
 
@@ -56,6 +58,8 @@ bool IsOvertaken(const std::vector<Input::PointerEvent>& events, std::size_t ind
 
 }  // namespace
 
+float EventSystem::dragThreshold() { return kDragThreshold * std::max(1.0f, Screen::pixelRatio()); }
+
 void EventSystem::DeliverInput() {
   const std::vector<Input::PointerEvent> events = Input::BeginFrame();
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -108,7 +112,7 @@ void EventSystem::Follow(Press& press, Vec2 position) {
 void EventSystem::OnMove(Press& press, Vec2 position) {
   Follow(press, position);
   PointerEventData& data = press.data;
-  if (!data.dragging && (position - data.pressPosition).Length() >= kDragThreshold) {
+  if (!data.dragging && (position - data.pressPosition).Length() >= dragThreshold()) {
     data.dragging = true;
     if (press.dragTarget) {
       if (press.upTarget && press.upTarget != press.dragTarget) {

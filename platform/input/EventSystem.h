@@ -9,7 +9,7 @@
 //
 //   down      when the pointer goes down
 //   exit      once, when the held pointer leaves the object that takes exits
-//   drag      begin once the pointer is kDragThreshold pixels from the press
+//   drag      begin once the pointer is dragThreshold() pixels from the press
 //             point, then one drag per movement, end at the release
 //   up        at the release, wherever it happens; or at the drag's begin when
 //             another object takes the drag (a button in a scroll view)
@@ -28,7 +28,10 @@ class SceneObject;
 
 class EventSystem : public EngineSystem {
  public:
-  static constexpr float kDragThreshold = 10;  // device pixels
+  // 10 pixels of the screen as the player sees it: on a phone with a pixel
+  // ratio of 3 that is 30 device pixels, so a slightly shaky tap stays a tap.
+  static constexpr float kDragThreshold = 10;
+  static float dragThreshold();
 
   void DeliverInput() override;
 
