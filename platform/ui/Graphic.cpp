@@ -14,6 +14,8 @@ TIDY_REGISTER_COMPONENT(Graphic, t) {
 
 void Graphic::Awake() {
   if (!object().GetComponent<RectTransform>()) object().AddComponent<RectTransform>();
+  // A button that woke before its graphic existed takes it now.
+  if (Button* b = object().GetComponent<Button>(); b && !b->targetGraphic()) b->setTargetGraphic(this);
 }
 
 RectTransform* Graphic::rectTransform() const { return object().GetComponent<RectTransform>(); }
