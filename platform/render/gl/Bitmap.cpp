@@ -1,0 +1,43 @@
+#include "platform/render/gl/Bitmap.h"
+
+#include <algorithm>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                        &w, &h, &channels, 4);
+  if (!data) return std::nullopt;
+  Bitmap bitmap;
+  bitmap.width = w;
+  bitmap.height = h;
+  bitmap.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return bitmap;
+}
+
+std::string Bitmap::EncodePng() const {
+  std::string out;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+      },
+      &out, width, height, 4, pixels.data(), width * 4);
+  return out;
+}
+
+void Bitmap::Premultiply() {
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+    const unsigned a = pixels[i + 3];
+    for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+  }
+}
+
+void Bitmap::FlipRows() {
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(pixels.begin() + top * stride, pixels.begin() + (top + 1) * stride,
+                     pixels.begin() + bottom * stride);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Draws the frame's render list with GL ES 2 (WebGL in the browser): one
+// shader, the atlas page on texture unit 0 and the glyph atlas on unit 1,
+// one draw call per batch, clip rectangles as scissor boxes, premultiplied
+// blending. Needs a current context for its whole life.
+//
+// Atlas pages are given as decoded (rows top first, straight alpha); sprite
+// texture coordinates have v running up from the page's bottom row.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/gl/Bitmap.h"
+#include "platform/render/gl/RenderBatcher.h"
+
+class GlyphAtlas;
+class RenderList;
+
+class GLRenderer {
+ public:
+  // Without a glyph atlas text is not drawn.
+  explicit GLRenderer(GlyphAtlas* glyphs);
+  ~GLRenderer();
+  GLRenderer(const GLRenderer&) = delete;
+  GLRenderer& operator=(const GLRenderer&) = delete;
+
+  // False when the shader did not build (the reason is logged); nothing is drawn then.
+  bool ready() const { return program_ != 0; }
+
+  void SetPage(int index, Bitmap page);
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+
+  // The list's screen pixels are mapped onto the whole framebuffer.
+  void Draw(const RenderList& list, int framebufferWidth, int framebufferHeight);
+  int drawCalls() const { return drawCalls_; }  // of the last Draw
+
+  // What was drawn, rows top first, opaque.
+  Bitmap ReadPixels(int width, int height) const;
+
+ private:
+  void UploadGlyphs();
+  void BindTexture(int unit, unsigned texture);
+
+  GlyphAtlas* glyphs_;
+  RenderBatcher batcher_;
+  unsigned program_ = 0;
+  int screenUniform_ = -1;
+  unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
+  unsigned whiteTexture_ = 0, glyphTexture_ = 0;
+  std::uint32_t uploadedGlyphGeneration_ = 0;
+  int uploadedGlyphSize_ = 0;
+  std::vector<unsigned> pages_;  // 0 for a page never given
+  int drawCalls_ = 0;
+};
