@@ -211,8 +211,22 @@ std::string ScriptRunner::Expect(const Arguments& a) {
 }
 
 // "@PATH:key": a key of the object's dump ("active", "text", "color", ...),
-// "exists", or "Type.field" for a field of one of its components.
+// "exists", or "Type.field" for a field of one of its components; "key[i]"
+// takes element i of a list value ("position[0]").
 std::optional<nlohmann::json> ScriptRunner::ObjectValue(const std::string& word, std::string& error) {
+  if (word.size() > 3 && word.back() == ']') {
+    const std::size_t open = word.rfind('[');
+    int index = -1;
+    if (open != std::string::npos && ParseCount(word.substr(open + 1, word.size() - open - 2), index)) {
+      auto list = ObjectValue(word.substr(0, open), error);
+      if (!list) return std::nullopt;
+      if (!list->is_array() || index >= static_cast<int>(list->size())) {
+        error = "'" + word + "' is not an element of a list";
+        return std::nullopt;
+      }
+      return (*list)[static_cast<std::size_t>(index)];
+    }
+  }
   const std::size_t colon = word.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == word.size()) {
     error = "expected @PATH:key";

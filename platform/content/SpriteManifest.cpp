@@ -55,10 +55,14 @@ void SpriteManifest::ReadEntry(const std::string& path, const nlohmann::json& en
       sprite->v0 = uv[1];
       sprite->u1 = uv[2];
       sprite->v1 = uv[3];
+    } else if (key == "icon" || key == "svg") {
+      // Where the content pipeline draws the picture from; the game itself never reads it.
+      if (!value.is_string() || value.get<std::string>().empty()) return refuse(key, "expected a source name");
     } else {
       return refuse(key, "unknown property");
     }
   }
+  if (entry.contains("icon") && entry.contains("svg")) return refuse("", "takes an icon or an svg, not both");
   if (!entry.contains("width") || !entry.contains("height")) return refuse("", "needs a width and a height");
   sprites_[path] = std::move(sprite);
 }

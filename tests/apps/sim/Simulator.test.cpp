@@ -28,11 +28,14 @@ SimRun RunSim(const std::string& script, const std::string& flags = "") {
   return run;
 }
 
-TEST(SimulatorTest, TheGameDataScriptPasses) {
-  std::ifstream file(std::string(TIDY_SOURCE_DIR) + "/tests/sim/game-data.sim");
-  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  SimRun run = RunSim(script);
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+// The scripts under tests/sim are examples a person can run too.
+TEST(SimulatorTest, TheCheckedInScriptsPass) {
+  for (const char* name : {"game-data.sim", "demo.sim"}) {
+    std::ifstream file(std::string(TIDY_SOURCE_DIR) + "/tests/sim/" + name);
+    std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    SimRun run = RunSim(script);
+    EXPECT_EQ(run.exitCode, 0) << name << ": " << run.output;
+  }
 }
 
 TEST(SimulatorTest, AFailedExpectationPrintsTheLineExpectedAndActualAndExitsOne) {
