@@ -10,6 +10,8 @@
 // position too. When the parent's rectangle changes (another size, another
 // screen), children keep their anchored positions and follow.
 //
+// A parent without a rectangle counts as an empty one at its origin.
+//
 // Units are canvas units (1080 to the screen's height); one is 0.01 world unit.
 #include <array>
 
