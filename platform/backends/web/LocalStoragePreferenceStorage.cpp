@@ -1,0 +1,99 @@
+#include "platform/backends/web/LocalStoragePreferenceStorage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceDocument.h"
+
+namespace {
+enum class Access { Done = 0, Missing = 1, Refused = 2 };
+
+// Local storage throws where the browser forbids it; that must not stop the game.
+EM_JS(char*, StorageRead, (const char* key, int* access), {
+  try {
+    var text = window.localStorage.getItem(UTF8ToString(key));
+    if (text === null) {
+      HEAP32[access >> 2] = 1;
+      return 0;
+    }
+    HEAP32[access >> 2] = 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  } catch (e) {
+    HEAP32[access >> 2] = 2;
+    return 0;
+  }
+});
+
+EM_JS(int, StorageWrite, (const char* key, const char* text), {
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+    return 0;
+  } catch (e) {
+    return 2;
+  }
+});
+
+EM_JS(void, StorageRemove, (const char* key), {
+  try {
+    window.localStorage.removeItem(UTF8ToString(key));
+  } catch (e) {
+  }
+});
+
+std::optional<std::string> Read(const std::string& key, Access& access) {
+  int status = 0;
+  char* text = StorageRead(key.c_str(), &status);
+  access = static_cast<Access>(status);
+  if (!text) return std::nullopt;
+  std::string result(text);
+  std::free(text);
+  return result;
+}
+}  // namespace
+
+std::string LocalStoragePreferenceStorage::Describe() const { return std::string("local storage ") + kKey; }
+
+std::string LocalStoragePreferenceStorage::SetAside(const std::string& text) const {
+  for (int n = 1;; ++n) {
+    const std::string candidate = std::string(kKey) + ".corrupt-" + std::to_string(n);
+    Access access;
+    Read(candidate, access);
+    if (access == Access::Done) continue;
+    if (access == Access::Refused || StorageWrite(candidate.c_str(), text.c_str()) != 0) return {};
+    StorageRemove(kKey);
+    return candidate;
+  }
+}
+
+PreferenceMap LocalStoragePreferenceStorage::Load() {
+  PreferenceMap values;
+  Access access;
+  const auto text = Read(kKey, access);
+  if (access == Access::Missing) return values;
+  if (access == Access::Refused) {
+    Log::Warning("Preferences: the browser refuses local storage; settings last for this visit only");
+    return values;
+  }
+  const auto damage = PreferenceDocument::Decode(*text, values);
+  if (!damage) return values;
+
+  values.clear();
+  const std::string aside = SetAside(*text);
+  const std::string fate = aside.empty() ? "could not be kept aside" : "was kept as " + aside;
+  Log::Error(std::string("Preferences: ") + Describe() + " is unreadable (" + *damage + "); it " + fate +
+             "; starting from defaults");
+  return values;
+}
+
+bool LocalStoragePreferenceStorage::Save(const PreferenceMap& values) {
+  const std::string text = PreferenceDocument::Encode(values);
+  if (StorageWrite(kKey, text.c_str()) == 0) return true;
+  Log::Warning(std::string("Preferences: the browser refused to write ") + Describe() + " (storage full or off)");
+  return false;
+}

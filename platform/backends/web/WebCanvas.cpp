@@ -1,0 +1,61 @@
+#include "platform/backends/web/WebCanvas.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "platform/core/Screen.h"
+
+namespace {
+// Writes left, top, width, height (CSS pixels) and the device pixel ratio.
+EM_JS(void, ReadCanvasBox, (double* out), {
+  var canvas = document.querySelector('#canvas');
+  var box = canvas.getBoundingClientRect();
+  HEAPF64[(out >> 3) + 0] = box.left;
+  HEAPF64[(out >> 3) + 1] = box.top;
+  HEAPF64[(out >> 3) + 2] = box.width;
+  HEAPF64[(out >> 3) + 3] = box.height;
+  HEAPF64[(out >> 3) + 4] = window.devicePixelRatio || 1;
+});
+}  // namespace
+
+bool WebCanvas::CreateContext() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_FALSE;
+  attributes.stencil = EM_FALSE;
+  attributes.antialias = EM_FALSE;
+  attributes.premultipliedAlpha = EM_TRUE;
+  attributes.majorVersion = 1;
+  attributes.minorVersion = 0;
+  context_ = emscripten_webgl_create_context(kSelector, &attributes);
+  if (context_ <= 0) return false;
+  emscripten_webgl_make_context_current(context_);
+  Follow();
+  return true;
+}
+
+bool WebCanvas::Follow() {
+  double box[5];
+  ReadCanvasBox(box);
+  cssLeft_ = box[0];
+  cssTop_ = box[1];
+  cssWidth_ = box[2] > 0 ? box[2] : 1;
+  cssHeight_ = box[3] > 0 ? box[3] : 1;
+  const double ratio = box[4];
+  const int width = static_cast<int>(std::lround(cssWidth_ * ratio));
+  const int height = static_cast<int>(std::lround(cssHeight_ * ratio));
+  if (width == width_ && height == height_ && static_cast<float>(ratio) == Screen::pixelRatio()) return false;
+  width_ = width;
+  height_ = height;
+  emscripten_set_canvas_element_size(kSelector, width_, height_);
+  Screen::SetSize(width_, height_, static_cast<float>(ratio));
+  return true;
+}
+
+Vec2 WebCanvas::PageToScreen(double clientX, double clientY) const {
+  const double x = (clientX - cssLeft_) * width_ / cssWidth_;
+  const double y = (clientY - cssTop_) * height_ / cssHeight_;
+  return {static_cast<float>(x), static_cast<float>(height_ - y)};
+}

@@ -1,0 +1,140 @@
+#include "platform/backends/web/WebRuntime.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/backends/common/DirectoryContentSource.h"
+#include "platform/backends/web/LocalStoragePreferenceStorage.h"
+#include "platform/backends/web/WebPage.h"
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Preferences.h"
+
+WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) {
+  current_ = this;
+  Log::SetEcho(true);
+  GameRuntimeOptions options;
+  options.content = std::make_unique<DirectoryContentSource>(kContentRoot);
+  options.storage = std::make_unique<LocalStoragePreferenceStorage>();
+  options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+  game_ = std::make_unique<GameRuntime>(std::move(options));
+  // After the program reset, which forgets any backend.
+  Device::SetBackend(&device_);
+  hook_ = std::make_unique<WebQueryHook>(game_->renderer().list());
+}
+
+WebRuntime::~WebRuntime() {
+  Device::SetBackend(nullptr);
+  if (current_ == this) current_ = nullptr;
+}
+
+bool WebRuntime::Boot() {
+  if (!canvas_.CreateContext()) {
+    Log::Error("Web: this browser gives no WebGL context");
+    WebPage::ShowFailure("This browser cannot show the game: it has no WebGL.");
+    return false;
+  }
+  pointers_.Listen();
+  game_->renderer().setPresenter([this](const RenderList& list) { Present(list); });
+  return true;
+}
+
+void WebRuntime::Run() {
+  lastFrameMs_ = emscripten_get_now();
+  emscripten_set_main_loop_arg([](void* self) { static_cast<WebRuntime*>(self)->Frame(); }, this, 0, 1);
+}
+
+void WebRuntime::Frame() {
+  const double nowMs = emscripten_get_now();
+  const double seconds = std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds);
+  lastFrameMs_ = nowMs;
+  canvas_.Follow();
+  game_->Step(seconds);
+  if (Input::backKeyDown()) ++backKeysSeen_;
+  if (!drewFirstFrame_) {
+    drewFirstFrame_ = true;
+    WebPage::FirstFrameDrawn();
+  }
+  if (quitRequested_) Quit();
+}
+
+void WebRuntime::Present(const RenderList& list) {
+  glViewport(0, 0, canvas_.width(), canvas_.height());
+  const Color c = list.clearColor;
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void WebRuntime::Quit() {
+  quit_ = true;
+  emscripten_cancel_main_loop();
+  game_->engine().ApplicationQuit();
+  WebPage::ShowGoodbye();
+}
+
+nlohmann::json WebRuntime::BackendState() const {
+  return {{"backKeysSeen", backKeysSeen_},
+          {"paused", paused_},
+          {"quit", quit_},
+          {"screen", {canvas_.width(), canvas_.height()}}};
+}
+
+void WebRuntime::Back() {
+  if (!quit_) Input::PushKeyDown(InputKey::Back);
+}
+
+void WebRuntime::SetPaused(bool paused) {
+  if (quit_ || paused == paused_) return;
+  paused_ = paused;
+  game_->engine().ApplicationPause(paused);
+}
+
+void WebRuntime::SaveStore() {
+  if (!quit_) Preferences::Save();
+}
+
+// --- Called by the page ---
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void tidy_web_back() {
+  if (auto* runtime = WebRuntime::current()) runtime->Back();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidy_web_set_paused(int paused) {
+  if (auto* runtime = WebRuntime::current()) runtime->SetPaused(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tidy_web_save() {
+  if (auto* runtime = WebRuntime::current()) runtime->SaveStore();
+}
+
+// The answers live until the next query; the page copies them at once.
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_dump(const char* objectPath) {
+  static std::string answer;
+  auto* runtime = WebRuntime::current();
+  answer = runtime ? runtime->hook().Dump(objectPath, runtime->BackendState()) : "null";
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_object(const char* objectPath) {
+  static std::string answer;
+  auto* runtime = WebRuntime::current();
+  answer = runtime ? runtime->hook().Object(objectPath) : "null";
+  return answer.c_str();
+}
+
+// The simulator's `call` and `set`, so a test can drive the game's statics.
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_call(const char* operation) {
+  return WebRuntime::current() && Statics::Call(operation) ? "true" : "false";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_set(const char* name, const char* value) {
+  static std::string answer;
+  const auto problem = Statics::Write(name, value);
+  answer = problem ? nlohmann::json(*problem).dump() : "null";
+  return answer.c_str();
+}
+}
