@@ -1,0 +1,27 @@
+// The web game: boots the game in the page's canvas and hands the frame loop
+// to the browser. The first scene is the page's ?scene= (the demo by default).
+#include <memory>
+#include <string>
+
+#include "platform/backends/web/WebPage.h"
+#include "platform/backends/web/WebRuntime.h"
+#include "platform/core/Log.h"
+
+namespace {
+constexpr const char* kDefaultScene = "Demo";
+}
+
+int main() {
+  // Lives for the page: the frame loop keeps calling into it after main.
+  static std::unique_ptr<WebRuntime> runtime;
+  runtime = std::make_unique<WebRuntime>();
+  if (!runtime->Boot()) return 1;
+  std::string scene = WebPage::QueryValue("scene");
+  if (scene.empty()) scene = kDefaultScene;
+  if (!runtime->LoadScene(scene) && scene != kDefaultScene) {
+    Log::Error("Web: no scene \"" + scene + "\"; starting with " + kDefaultScene);
+    runtime->LoadScene(kDefaultScene);
+  }
+  runtime->Run();
+  return 0;
+}

@@ -1,0 +1,291 @@
+// The page around the game: loads the wasm and the content with a progress
+// bar, keeps a history entry so the browser's back action becomes the game's
+// back key, pauses the game while the page is hidden and saves its store when
+// the page goes, starts sound on the first touch, holds the wake lock when
+// the game asks, shows the goodbye screen when the game quits, and offers the
+// query hook `window.tidyrush` that the browser tests find things with.
+'use strict';
+(() => {
+  const build = window.tidyrushBuild || { version: 'dev', sizes: {} };
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('canvas');
+
+  let running = false;
+  let quit = false;
+
+  // --- Loading ---
+
+  const downloads = ['tidyrush.wasm', 'tidyrush.data'];
+  const received = {};
+
+  function showProgress() {
+    let expected = 0;
+    let got = 0;
+    for (const name of downloads) {
+      const size = build.sizes[name] || 0;
+      expected += size;
+      got += Math.min(received[name] || 0, size);
+    }
+    const share = expected ? got / expected : 0;
+    $('progress-fill').style.width = `${Math.round(share * 100)}%`;
+    $('progress').setAttribute('aria-valuenow', String(Math.round(share * 100)));
+    $('loading-text').textContent = share >= 1 ? 'Starting…' : `Loading… ${Math.round(share * 100)}%`;
+  }
+
+  // The bytes are counted as they arrive, so the bar moves during the download.
+  async function fetchCounted(name, type) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    const count = new TransformStream({
+      transform(chunk, controller) {
+        received[name] = (received[name] || 0) + chunk.byteLength;
+        showProgress();
+        controller.enqueue(chunk);
+      },
+    });
+    return new Response(response.body.pipeThrough(count), { headers: { 'Content-Type': type } });
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${src} did not load`));
+      document.head.appendChild(script);
+    });
+  }
+
+  function fail(reason) {
+    if (quit) return;
+    console.error('Tidy Rush could not start:', reason);
+    running = false;
+    $('loading').hidden = true;
+    $('failure').hidden = false;
+  }
+  $('retry').addEventListener('click', () => window.location.reload());
+
+  const wasm = fetchCounted('tidyrush.wasm', 'application/wasm');
+  const content = fetchCounted('tidyrush.data', 'application/octet-stream').then((r) => r.arrayBuffer());
+  let contentBytes = null;
+
+  function echo(line) {
+    if (line.startsWith('[error]')) console.error(line);
+    else if (line.startsWith('[warning]')) console.warn(line);
+    else console.log(line);
+  }
+
+  window.Module = {
+    canvas,
+    print: echo,
+    printErr: echo,
+    onAbort: (what) => fail(what),
+    // Compiles while the rest still downloads.
+    instantiateWasm(imports, receive) {
+      wasm
+        .then((response) =>
+          WebAssembly.instantiateStreaming
+            ? WebAssembly.instantiateStreaming(response, imports)
+            : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)))
+        .then((result) => receive(result.instance, result.module))
+        .catch(fail);
+      return {};
+    },
+    // The content package script asks for its bytes when it runs.
+    getPreloadedPackage: () => contentBytes,
+  };
+
+  content
+    .then((bytes) => {
+      contentBytes = bytes;
+      return loadScript('tidyrush.data.js');
+    })
+    .then(() => loadScript('tidyrush.js'))
+    .catch(fail);
+
+  function callGame(name, ...args) {
+    const fn = window.Module['_' + name];
+    if (running && fn) fn(...args);
+  }
+
+  // --- Sound: browsers start audio only from a touch, a click or a key ---
+
+  const audioContexts = [];
+  let soundAllowed = false;
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    const TrackedAudioContext = function (...args) {
+      const context = new NativeAudioContext(...args);
+      audioContexts.push(context);
+      if (soundAllowed && document.visibilityState === 'visible') context.resume();
+      return context;
+    };
+    TrackedAudioContext.prototype = NativeAudioContext.prototype;
+    window.AudioContext = TrackedAudioContext;
+    window.webkitAudioContext = TrackedAudioContext;
+  }
+  function resumeSound() {
+    for (const context of audioContexts) if (context.state === 'suspended') context.resume();
+  }
+  function suspendSound() {
+    for (const context of audioContexts) if (context.state === 'running') context.suspend();
+  }
+  function allowSound() {
+    if (quit) return;
+    soundAllowed = true;
+    resumeSound();
+  }
+  for (const type of ['touchend', 'pointerup', 'click', 'keydown'])
+    window.addEventListener(type, allowSound, { capture: true, passive: true });
+
+  // --- Keeping the screen on ---
+
+  let wantAwake = false;
+  let wakeLock = null;
+  async function applyWakeLock() {
+    if (!navigator.wakeLock) return;
+    if (wantAwake && !wakeLock && document.visibilityState === 'visible') {
+      try {
+        const lock = await navigator.wakeLock.request('screen');
+        lock.addEventListener('release', () => {
+          if (wakeLock === lock) wakeLock = null;
+        });
+        wakeLock = lock;
+        // The game may have let go while the request was under way.
+        if (!wantAwake) applyWakeLock();
+      } catch (e) {
+        // Refused (battery saver, a hidden page): the screen may sleep.
+      }
+    } else if (!wantAwake && wakeLock) {
+      const lock = wakeLock;
+      wakeLock = null;
+      lock.release();
+    }
+  }
+
+  // --- The browser's back action ---
+
+  function trapBack() {
+    window.history.pushState({ tidyrushBack: true }, '');
+  }
+  window.addEventListener('popstate', () => {
+    if (quit) return;
+    callGame('tidy_web_back');
+    trapBack();
+  });
+
+  // --- Hidden and shown, leaving ---
+
+  document.addEventListener('visibilitychange', () => {
+    const hidden = document.visibilityState === 'hidden';
+    callGame('tidy_web_set_paused', hidden ? 1 : 0);
+    if (hidden) {
+      suspendSound();
+    } else {
+      if (soundAllowed) resumeSound();
+      applyWakeLock();
+    }
+  });
+  window.addEventListener('pagehide', () => callGame('tidy_web_save'));
+
+  // --- Called by the game ---
+
+  let resolveReady;
+  const ready = new Promise((resolve) => {
+    resolveReady = resolve;
+  });
+
+  window.tidyrushPage = {
+    firstFrameDrawn() {
+      running = true;
+      hook.firstFrameMs = performance.now();
+      $('loading').hidden = true;
+      trapBack();
+      resolveReady();
+      // After the first visit the game starts without a network.
+      if ('serviceWorker' in navigator && window.isSecureContext)
+        navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e));
+    },
+    openInNewTab(url) {
+      const tab = window.open(url, '_blank', 'noopener,noreferrer');
+      if (!tab) console.warn(`The browser blocked opening ${url}`);
+    },
+    keepScreenAwake(awake) {
+      wantAwake = awake;
+      applyWakeLock();
+    },
+    showGoodbye() {
+      quit = true;
+      running = false;
+      wantAwake = false;
+      applyWakeLock();
+      suspendSound();
+      canvas.hidden = true;
+      $('goodbye').hidden = false;
+    },
+    showFailure(message) {
+      $('failure-text').textContent = message;
+      fail(message);
+    },
+  };
+  $('play-again').addEventListener('click', () => window.location.reload());
+
+  // --- The query hook for tests ---
+
+  function ask(fn, ...args) {
+    if (!window.Module.ccall) return null;
+    return JSON.parse(window.Module.ccall(fn, 'string', args.map(() => 'string'), args));
+  }
+
+  // Screen points are device pixels from the canvas's bottom left; pages
+  // count CSS pixels from the top left.
+  function toPage(x, y) {
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + (x * box.width) / canvas.width, y: box.top + ((canvas.height - y) * box.height) / canvas.height };
+  }
+
+  const hook = {
+    version: build.version,
+    ready,
+    firstFrameMs: null,
+    get running() {
+      return running;
+    },
+    get quit() {
+      return quit;
+    },
+    get screenKeptAwake() {
+      return wantAwake;
+    },
+    // The state dump: scene, time, statics, the log since the last dump and the backend's state.
+    dump(objectPath = '') {
+      return ask('tidy_web_dump', objectPath);
+    },
+    // One object by path, inactive ones included: its state, "pageRect"
+    // (CSS pixels, or null) and "pagePoint", where a touch meant for it goes.
+    object(path) {
+      const object = ask('tidy_web_object', path);
+      if (!object) return null;
+      const [x, y] = object.tapPoint;
+      object.pagePoint = toPage(x, y);
+      const r = object.screenRect;
+      if (r) {
+        const topLeft = toPage(r.x, r.y + r.height);
+        const bottomRight = toPage(r.x + r.width, r.y);
+        object.pageRect = { x: topLeft.x, y: topLeft.y, width: bottomRight.x - topLeft.x, height: bottomRight.y - topLeft.y };
+      } else {
+        object.pageRect = null;
+      }
+      return object;
+    },
+    // A static operation by name, as the simulator's `call` ("GameData.UnlockLevel").
+    call(operation) {
+      return ask('tidy_web_call', operation);
+    },
+    // A static field from text, as the simulator's `set`; returns the problem or null.
+    set(name, value) {
+      return ask('tidy_web_set', name, String(value));
+    },
+  };
+  window.tidyrush = hook;
+})();
