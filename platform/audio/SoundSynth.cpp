@@ -1,0 +1,351 @@
+#include "platform/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace {
+using nlohmann::json;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRate = SoundSynth::kSampleRate;
+// Times may be off by this much from a whole sample or a pattern's end.
+constexpr double kHalfSample = 0.5 / kRate;
+constexpr double kLoopTolerance = 0.001;
+
+enum class Wave { Sine, Triangle, Square, Saw, Noise };
+
+// One sounding of a voice: a note of a pattern, or a repeat of an effect.
+struct Sounding {
+  double start = 0;
+  double hold = 0;
+  double fromHz = 0;
+  double toHz = 0;
+};
+
+struct Voice {
+  Wave wave = Wave::Sine;
+  double gain = 1;
+  double duty = 0.5;
+  double attack = 0.005;
+  double release = 0.05;
+  std::vector<Sounding> soundings;
+};
+
+// Reads a recipe, remembering the first fault with the key it concerns.
+struct RecipeReader {
+  std::string error;
+
+  bool Fail(const std::string& key, const std::string& message) {
+    if (error.empty()) error = key.empty() ? message : key + ": " + message;
+    return false;
+  }
+
+  // A number at `key` (or `fallback` when absent) within [min, max].
+  std::optional<double> Number(const json& object, const std::string& where, const char* key, std::optional<double> fallback,
+                               double min, double max) {
+    const std::string name = where + key;
+    if (!object.contains(key)) {
+      if (!fallback) Fail(name, "missing");
+      return fallback;
+    }
+    const json& value = object[key];
+    const double n = value.is_number() ? value.get<double>() : std::nan("");
+    if (n >= min && n <= max) return n;
+    Fail(name, "expected a number from " + Text(min) + " to " + Text(max));
+    return std::nullopt;
+  }
+
+  static std::string Text(double n) {
+    if (n == std::floor(n) && std::abs(n) < 1e9) return std::to_string(static_cast<long>(n));
+    return json(n).dump();
+  }
+};
+
+constexpr std::array<std::string_view, 5> kWaveNames = {"sine", "triangle", "square", "saw", "noise"};
+constexpr std::array<std::string_view, 13> kVoiceKeys = {"wave",   "freq",  "gain",      "duty",  "attack",
+                                                         "hold",   "release", "at",      "repeat", "every",
+                                                         "transpose", "notes", "gate"};
+constexpr std::array<std::string_view, 6> kRecipeKeys = {"length", "volume", "loop", "tempo", "stepBeats", "voices"};
+
+template <std::size_t N>
+bool Known(const std::array<std::string_view, N>& keys, const std::string& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+// "C4", "F#3", "Bb5": the MIDI note number, or nothing.
+std::optional<int> ParseNote(std::string_view text) {
+  static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  if (text.size() < 2 || text[0] < 'A' || text[0] > 'G') return std::nullopt;
+  int semitone = kSemitone[text[0] - 'A'];
+  std::size_t i = 1;
+  if (text[i] == '#' || text[i] == 'b') semitone += text[i++] == '#' ? 1 : -1;
+  if (i + 1 != text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+  return 12 * (text[i] - '0' + 1) + semitone;
+}
+
+std::vector<std::string_view> Tokens(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    std::size_t end = i;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+    if (end > i) tokens.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return tokens;
+}
+
+struct Pattern {
+  struct Step {
+    std::optional<int> midi;  // a rest when empty
+    int start = 0;
+    int steps = 1;
+  };
+  std::vector<Step> notes;
+  int steps = 0;
+};
+
+bool ParsePattern(std::string_view text, Pattern& pattern, RecipeReader& reader, const std::string& where) {
+  for (std::string_view token : Tokens(text)) {
+    if (token == "|") continue;
+    Pattern::Step step;
+    const std::size_t colon = token.find(':');
+    const std::string_view head = token.substr(0, colon);
+    if (colon != std::string_view::npos) {
+      const std::string_view count = token.substr(colon + 1);
+      step.steps = 0;
+      for (char c : count) step.steps = c >= '0' && c <= '9' && step.steps < 1000 ? step.steps * 10 + (c - '0') : -1;
+      if (count.empty() || step.steps <= 0)
+        return reader.Fail(where, "'" + std::string(token) + "': expected a step count after ':'");
+    }
+    if (head != "-") {
+      step.midi = ParseNote(head);
+      if (!step.midi) return reader.Fail(where, "'" + std::string(token) + "' is neither a note (C4, F#3, Bb5) nor a rest (-)");
+    }
+    step.start = pattern.steps;
+    pattern.steps += step.steps;
+    pattern.notes.push_back(step);
+  }
+  if (pattern.steps == 0) return reader.Fail(where, "no notes");
+  return true;
+}
+
+struct Timing {
+  double length = 0;
+  bool loop = false;
+  std::optional<double> stepSeconds;  // when the recipe has a tempo
+};
+
+bool ReadVoice(const json& spec, const std::string& where, const Timing& timing, Voice& voice, RecipeReader& reader) {
+  if (!spec.is_object()) return reader.Fail(where, "expected { \"wave\": ..., ... }");
+  for (const auto& [key, value] : spec.items())
+    if (!Known(kVoiceKeys, key)) return reader.Fail(where + "." + key, "unknown key");
+  const std::string at = where + ".";
+
+  const json wave = spec.value("wave", json());
+  const auto name = wave.is_string() ? std::find(kWaveNames.begin(), kWaveNames.end(), wave.get<std::string>())
+                                     : kWaveNames.end();
+  if (name == kWaveNames.end()) return reader.Fail(at + "wave", "expected sine, triangle, square, saw or noise");
+  voice.wave = static_cast<Wave>(name - kWaveNames.begin());
+
+  auto gain = reader.Number(spec, at, "gain", 1.0, 0, 1);
+  auto duty = reader.Number(spec, at, "duty", 0.5, 0.01, 0.99);
+  auto attack = reader.Number(spec, at, "attack", 0.005, 0, 10);
+  auto release = reader.Number(spec, at, "release", 0.05, 0, 10);
+  auto start = reader.Number(spec, at, "at", 0.0, 0, timing.length);
+  auto repeat = reader.Number(spec, at, "repeat", 1.0, 1, 1000);
+  auto transpose = reader.Number(spec, at, "transpose", 0.0, -48, 48);
+  if (!gain || !duty || !attack || !release || !start || !repeat || !transpose) return false;
+  if (*repeat != std::floor(*repeat)) return reader.Fail(at + "repeat", "expected a whole number");
+  voice.gain = *gain;
+  voice.duty = *duty;
+  voice.attack = *attack;
+  voice.release = *release;
+  const int repeats = static_cast<int>(*repeat);
+  auto shift = [&](int round) { return std::pow(2.0, round * *transpose / 12.0); };
+
+  if (spec.contains("notes")) {
+    if (spec.contains("freq") || spec.contains("hold") || spec.contains("every"))
+      return reader.Fail(where, "a voice with notes takes no freq, hold or every");
+    if (!spec["notes"].is_string()) return reader.Fail(at + "notes", "expected a text of notes");
+    if (!timing.stepSeconds) return reader.Fail(where, "notes need the clip's tempo and stepBeats");
+    auto gate = reader.Number(spec, at, "gate", 1.0, 0.01, 1);
+    Pattern pattern;
+    if (!gate || !ParsePattern(spec["notes"].get<std::string>(), pattern, reader, at + "notes")) return false;
+    const double step = *timing.stepSeconds;
+    const double patternSeconds = pattern.steps * step;
+    if (timing.loop && std::abs(*start + patternSeconds * repeats - timing.length) > kLoopTolerance)
+      return reader.Fail(at + "notes", "the pattern lasts " + RecipeReader::Text(*start + patternSeconds * repeats) +
+                                           " s, the loop " + RecipeReader::Text(timing.length) + " s");
+    for (int round = 0; round < repeats; ++round)
+      for (const Pattern::Step& note : pattern.notes)
+        if (note.midi) {
+          const double hz = NoteHz(*note.midi) * shift(round);
+          voice.soundings.push_back(
+              {*start + round * patternSeconds + note.start * step, *gate * note.steps * step, hz, hz});
+        }
+  } else {
+    double from = 0, to = 0;
+    const json freq = spec.value("freq", json());
+    if (freq.is_number()) {
+      from = to = freq.get<double>();
+    } else if (freq.is_array() && freq.size() == 2 && freq[0].is_number() && freq[1].is_number()) {
+      from = freq[0].get<double>();
+      to = freq[1].get<double>();
+    } else {
+      return reader.Fail(at + "freq", "expected Hz or [from, to]");
+    }
+    if (!(from >= 20 && to >= 20 && from <= kRate / 2 && to <= kRate / 2))
+      return reader.Fail(at + "freq", "expected 20 to " + RecipeReader::Text(kRate / 2) + " Hz");
+    auto hold = reader.Number(spec, at, "hold", std::nullopt, 0, timing.length);
+    auto every = reader.Number(spec, at, "every", repeats > 1 ? std::nullopt : std::optional(0.0), 0, timing.length);
+    if (!hold || !every) return false;
+    for (int round = 0; round < repeats; ++round)
+      voice.soundings.push_back({*start + round * *every, *hold, from * shift(round), to * shift(round)});
+  }
+
+  if (!timing.loop) {
+    double end = 0;
+    for (const Sounding& s : voice.soundings) end = std::max(end, s.start + s.hold + voice.release);
+    if (end > timing.length + kHalfSample)
+      return reader.Fail(where, "still sounds at " + RecipeReader::Text(end) + " s, after the clip's length");
+  }
+  return true;
+}
+
+// Our own noise, so every platform renders the same samples.
+class NoiseSource {
+ public:
+  explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+  double Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_ / 2147483647.5 - 1.0;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// Softens the jump of a square or saw wave within one sample of it, which
+// would otherwise fold back as a harsh whine at high notes.
+double PolyBlep(double phase, double step) {
+  if (phase < step) {
+    const double t = phase / step;
+    return t + t - t * t - 1.0;
+  }
+  if (phase > 1.0 - step) {
+    const double t = (phase - 1.0) / step;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+double Envelope(const Voice& voice, const Sounding& s, double t) {
+  auto rising = [&](double at) { return voice.attack > 0 ? std::min(1.0, at / voice.attack) : 1.0; };
+  if (t < s.hold) return rising(t);
+  if (voice.release <= 0) return 0;
+  const double r = 1.0 - (t - s.hold) / voice.release;
+  return r > 0 ? rising(s.hold) * r * r : 0;
+}
+
+void Mix(const Voice& voice, std::uint32_t noiseSeed, bool loop, std::vector<double>& mix) {
+  const long total = static_cast<long>(mix.size());
+  for (const Sounding& s : voice.soundings) {
+    // Every sounding from the same seed: each hit of a noise drum is the same
+    // hit, and a loop's rounds stay alike.
+    NoiseSource noise(noiseSeed);
+    const long first = std::lround(s.start * kRate);
+    const long count = std::lround((s.hold + voice.release) * kRate);
+    const double ratio = s.toHz / s.fromHz;
+    double phase = 0, filtered = 0;
+    for (long i = 0; i < count; ++i) {
+      long at = first + i;
+      if (loop) at %= total;
+      else if (at >= total) break;
+      const double t = i / kRate;
+      const double hz = count > 1 ? s.fromHz * std::pow(ratio, double(i) / (count - 1)) : s.fromHz;
+      const double step = hz / kRate;
+      double value = 0;
+      switch (voice.wave) {
+        case Wave::Sine: value = std::sin(2 * kPi * phase); break;
+        case Wave::Triangle: value = 4 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1; break;
+        case Wave::Square:
+          value = (phase < voice.duty ? 1.0 : -1.0) + PolyBlep(phase, step) -
+                  PolyBlep(std::fmod(phase + 1.0 - voice.duty, 1.0), step);
+          break;
+        case Wave::Saw: value = 2 * phase - 1 - PolyBlep(phase, step); break;
+        case Wave::Noise:
+          // The frequency is the cut-off of a one-pole low-pass filter.
+          filtered += (1 - std::exp(-2 * kPi * step)) * (noise.Next() - filtered);
+          value = filtered;
+          break;
+      }
+      mix[at] += voice.gain * Envelope(voice, s, t) * value;
+      phase += step;
+      phase -= std::floor(phase);
+    }
+  }
+}
+}  // namespace
+
+SoundSynth::Result SoundSynth::Render(const nlohmann::json& recipe) {
+  Result result;
+  RecipeReader reader;
+  auto fail = [&] {
+    result.error = reader.error;
+    return result;
+  };
+  auto refuse = [&](const std::string& key, const std::string& message) {
+    reader.Fail(key, message);
+    return fail();
+  };
+  if (!recipe.is_object()) return refuse("", "expected { \"length\": seconds, \"voices\": [...] }");
+  for (const auto& [key, value] : recipe.items())
+    if (!Known(kRecipeKeys, key)) return refuse(key, "unknown key");
+
+  Timing timing;
+  auto length = reader.Number(recipe, "", "length", std::nullopt, 1.0 / kRate, 600);
+  auto volume = reader.Number(recipe, "", "volume", 1.0, 0, 1);
+  if (!length || !volume) return fail();
+  timing.length = *length;
+  if (recipe.contains("loop") && !recipe["loop"].is_boolean()) return refuse("loop", "expected true or false");
+  timing.loop = recipe.value("loop", false);
+  if (recipe.contains("tempo") || recipe.contains("stepBeats")) {
+    auto tempo = reader.Number(recipe, "", "tempo", std::nullopt, 1, 1000);
+    auto stepBeats = reader.Number(recipe, "", "stepBeats", std::nullopt, 1.0 / 64, 64);
+    if (!tempo || !stepBeats) return fail();
+    timing.stepSeconds = *stepBeats * 60.0 / *tempo;
+  }
+
+  const json voices = recipe.value("voices", json());
+  if (!voices.is_array() || voices.empty()) return refuse("voices", "expected a list of voices");
+  std::vector<double> mix(static_cast<std::size_t>(std::lround(timing.length * kRate)), 0.0);
+  for (std::size_t i = 0; i < voices.size(); ++i) {
+    Voice voice;
+    if (!ReadVoice(voices[i], "voices[" + std::to_string(i) + "]", timing, voice, reader)) return fail();
+    Mix(voice, static_cast<std::uint32_t>(i + 1), timing.loop, mix);
+  }
+
+  double peak = 0;
+  for (double s : mix) peak = std::max(peak, std::abs(s) * *volume);
+  const double scale = peak > 1 ? *volume / peak : *volume;
+  result.samples.reserve(mix.size());
+  for (double s : mix) result.samples.push_back(static_cast<float>(std::clamp(s * scale, -1.0, 1.0)));
+  return result;
+}
+
+std::vector<std::int16_t> SoundSynth::ToPcm16(const std::vector<float>& samples) {
+  std::vector<std::int16_t> pcm;
+  pcm.reserve(samples.size());
+  for (float s : samples) pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  return pcm;
+}
