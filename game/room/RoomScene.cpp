@@ -1,0 +1,394 @@
+#include "game/room/RoomScene.h"
+
+#include <memory>
+#include <string_view>
+
+#include "game/audio/SoundManager.h"
+#include "game/content/ItemsData.h"
+#include "game/interaction/CleaningTool.h"
+#include "game/interaction/Item.h"
+#include "game/interaction/ParticlesController.h"
+#include "game/interaction/Tutorial.h"
+#include "game/menus/MenuManager.h"
+#include "game/services/AdsManager.h"
+#include "game/state/GameData.h"
+#include "platform/anim/AnimationController.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/content/Template.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Statics.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/list/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputBlocker.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+TIDY_REGISTER_COMPONENT(RoomScene, t) {
+  t.Field("PopUpCrossPromotion", &RoomScene::PopUpCrossPromotion);
+  t.Field("PopUpPause", &RoomScene::PopUpPause);
+  t.Field("PopUpLevelCompleted", &RoomScene::PopUpLevelCompleted);
+  t.Field("PopUpLevelFailed", &RoomScene::PopUpLevelFailed);
+  t.Field("PopUpWatchVideoForTime", &RoomScene::PopUpWatchVideoForTime);
+  t.Field("PopUpVideoNotAvailable", &RoomScene::PopUpVideoNotAvailable);
+  t.Field("PopUpWIN", &RoomScene::PopUpWIN);
+  t.Field("menuManager", &RoomScene::menuManager);
+  t.Field("SoundOn", &RoomScene::SoundOn);
+  t.Field("SoundOff", &RoomScene::SoundOff);
+  t.Field("BtnSoundIcon", &RoomScene::BtnSoundIcon);
+  t.Field("BtnMenuBG", &RoomScene::BtnMenuBG);
+  t.Field("animMoreOptionsMenu", &RoomScene::animMoreOptionsMenu);
+  t.Field("BlockAll", &RoomScene::BlockAll);
+  t.Field("HintBg", &RoomScene::HintBg);
+  t.Field("LevelBg", &RoomScene::LevelBg);
+  t.Field("animTasks", &RoomScene::animTasks);
+  t.Field("txtAllTasks", &RoomScene::txtAllTasks);
+  t.Field("txtCompletedTasks", &RoomScene::txtCompletedTasks);
+  t.Field("txtHintsLeft", &RoomScene::txtHintsLeft);
+  t.Field("imgHintsLeft", &RoomScene::imgHintsLeft);
+  t.Field("imgHintsLeftOff", &RoomScene::imgHintsLeftOff);
+  t.Field("hintsLeft", &RoomScene::hintsLeft);
+  t.Field("btnHintsLeft", &RoomScene::btnHintsLeft);
+  t.Field("psController", &RoomScene::psController);
+  t.Field("videoAdText", &RoomScene::videoAdText);
+  t.Operation("TaskCompleted", &RoomScene::TaskCompleted);
+  t.Operation("OutOfTime", &RoomScene::OutOfTime);
+  t.Operation("btnHomeClick", &RoomScene::btnHomeClick);
+  t.Operation("btnReplayClick", &RoomScene::btnReplayClick);
+  t.Operation("btnNextLevelClick", &RoomScene::btnNextLevelClick);
+  t.Operation("FadeOutHint2", &RoomScene::FadeOutHint2);
+  t.Routine("WaitStart", &RoomScene::WaitStart);
+  t.Routine("End", &RoomScene::End);
+}
+
+namespace {
+const StaticsRegistrar kRoomSceneStatics([] {
+  Statics::Register("RoomScene.instance", RoomScene::instance);
+  Statics::Register("RoomScene.bTaskAnim", RoomScene::bTaskAnim);
+  Statics::Register("RoomScene.bPause", RoomScene::bPause);
+  Statics::Register("RoomScene.bMoreOptionsMenu", RoomScene::bMoreOptionsMenu);
+  Statics::Register("RoomScene.selectedRoom", RoomScene::selectedRoom);
+  Statics::Register("RoomScene.ToolActionsLeft", RoomScene::ToolActionsLeft);
+});
+
+// How far each room's picture is moved up so its floor and walls sit well on screen.
+bool RoomPictureOffset(int room, float& y) {
+  static constexpr float kOffsets[] = {-50, -20, -30, 58, 0, -30, -40, 58};
+  if (room < 1 || room > 8) return false;
+  y = kOffsets[room - 1];
+  return true;
+}
+
+// Splits at ";"; empty entries count unless `dropEmpty`.
+std::vector<std::string> SplitList(std::string_view text, bool dropEmpty) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  while (true) {
+    std::size_t end = text.find(';', begin);
+    std::string_view part = text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+    if (!dropEmpty || !part.empty()) parts.emplace_back(part);
+    if (end == std::string_view::npos) return parts;
+    begin = end + 1;
+  }
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Keeps the room's own anchor group and the picture, drops the other rooms' groups.
+void KeepOnlyRoom(SceneObject& container, const std::string& roomGroup) {
+  for (int i = container.childCount() - 1; i >= 0; --i) {
+    SceneObject* child = container.child(i);
+    if (child->name() == roomGroup || child->name() == "BG")
+      child->SetActive(true);
+    else
+      SceneObject::Destroy(child);
+  }
+}
+
+SceneObject* Spawn(const std::string& path) {
+  auto found = ResourceStore::Current().LoadTemplate(path);
+  return found ? found->Instantiate(nullptr) : nullptr;
+}
+
+// An anchor of the room's group, as a path lookup would find it (active only).
+SceneObject* AnchorIn(SceneObject* group, const std::string& name) {
+  SceneObject* anchor = group ? group->FindChild(name) : nullptr;
+  return anchor && anchor->activeInHierarchy() ? anchor : nullptr;
+}
+
+void PlayButtonClick() {
+  if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+}
+}  // namespace
+
+void RoomScene::Awake() {
+  instance = this;
+  bTaskAnim = false;
+  const float s = (1.7777778f - static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())) * -0.07f + 1;
+  if (LevelBg && LevelBg->object().parent()) LevelBg->object().parent()->setLocalScale({s, s, s});
+  if (HintBg) HintBg->object().setLocalScale({s, s, s});
+}
+
+void RoomScene::Start() {
+  GameData::bWatchVideoReady = false;
+  GameData::bWatchVideoStart = false;
+  Device::setMultiTouchEnabled(false);
+  if (BtnSoundIcon) BtnSoundIcon->setSprite(SoundManager::soundOn != 0 ? SoundOn : SoundOff);
+  bMoreOptionsMenu = false;
+  GameData::Init();
+
+  Tutorial* tutorial = GetComponent<Tutorial>();
+  if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+    if (tutorial) tutorial->setEnabled(true);
+    Tutorial::bTutorial = true;
+  } else {
+    if (tutorial) tutorial->DestroyTut();
+    Tutorial::bTutorial = false;
+  }
+
+  if (HintBg) HintBg->object().SetActive(true);
+  ToolActionsLeft = {0, 0, 0};
+  GameData::CurrentLevel = selectedRoom;
+  GameData::TotalTasks = 0;
+  GameData::CompletedTasks = 0;
+  bPause = true;
+  StartRoutine("WaitStart");
+  GameData::SetNewLevel();
+  if (txtCompletedTasks) txtCompletedTasks->setText("0");
+  if (imgHintsLeft && GameData::HintsLeft >= 0 && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
+    imgHintsLeft->setSprite(hintsLeft[GameData::HintsLeft]);
+
+  ShowRoomPicture(selectedRoom);
+
+  for (SceneObject* anchor : SceneObject::FindWithTag("ANCHOR"))
+    for (int i = anchor->childCount() - 1; i >= 0; --i) SceneObject::Destroy(anchor->child(i));
+
+  CreateTools();
+  CreateItems();
+}
+
+void RoomScene::ShowRoomPicture(int room) {
+  const std::string roomGroup = "Room" + std::to_string(room);
+  SpriteRef picture;
+  if (SpriteRef loaded = ResourceStore::Current().LoadSprite("BGCompressed/" + roomGroup))
+    picture = std::make_shared<Sprite>(*loaded);
+
+  Image* hintPicture = nullptr;
+  if (HintBg)
+    if (SceneObject* bg = HintBg->object().FindChild("BG")) hintPicture = bg->GetComponent<Image>();
+  if (hintPicture) {
+    hintPicture->setSprite(picture);
+    hintPicture->setEnabled(true);
+  }
+  if (LevelBg) LevelBg->setSprite(picture);
+
+  if (HintBg) KeepOnlyRoom(HintBg->object(), roomGroup);
+  if (LevelBg && LevelBg->object().parent()) KeepOnlyRoom(*LevelBg->object().parent(), roomGroup);
+
+  float y = 0;
+  if (RoomPictureOffset(room, y)) {
+    if (auto* rect = LevelBg ? LevelBg->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, y});
+    if (auto* rect = hintPicture ? hintPicture->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, y});
+  }
+}
+
+void RoomScene::CreateTools() {
+  tools = CleaningTool::ReturnRoomTools(selectedRoom);
+  static const char* const kTemplates[] = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
+  static const char* const kSlots[] = {"Tool01Mask", "Tool02Mask", "Tool03Mask"};
+  for (int slot = 0; slot < 3; ++slot) {
+    SceneObject* parent = SceneObject::Find(kSlots[slot]);
+    auto found = ResourceStore::Current().LoadTemplate(kTemplates[slot]);
+    if (!parent || !found) continue;
+    // Made inside its slot: a tool is an interface element and takes its
+    // place from the slot's rectangle.
+    SceneObject* tool = found->Instantiate(parent);
+    if (!tool) continue;
+    tool->setLocalScale({1, 1, 1});
+    if (auto* behaviour = tool->GetComponent<CleaningTool>()) behaviour->ToolNo = slot + 1;
+  }
+}
+
+void RoomScene::CreateItems() {
+  HintSprites.clear();
+  if (SceneObject* border = SceneObject::Find("TopLeftBorder")) {
+    Item::TopBorder = border->position().y;
+    Item::LeftBorder = border->position().x;
+  }
+
+  const int room = selectedRoom;
+  const std::string roomGroup = "Room" + std::to_string(room);
+  const std::string itemFolder = "Items/" + roomGroup + "/";
+  SceneObject* anchors = SceneObject::Find("ImageBG/" + roomGroup);
+  SceneObject* hintAnchors = SceneObject::Find("HelpImageBG/" + roomGroup);
+
+  ItemsData::Init(room);
+  for (const auto& [key, row] : *ItemsData::ActiveRoom) {
+    GameData::TotalTasks += 1;
+    const std::string name = key.substr(0, key.find('*'));
+    Log::Info(name);
+
+    SceneObject* object = Spawn(itemFolder + name);
+    if (!object) continue;
+    object->setName(name);
+
+    const std::vector<std::string> starts = SplitList(row.START_POS_ANCHORS, false);
+    SceneObject* start = AnchorIn(anchors, starts[Random::UniformInt(static_cast<int>(starts.size()))]);
+    if (!start) continue;
+    object->SetParent(start, true);
+    start->setLocalScale({1, 1, 1});
+    object->setLocalPosition({0, 0, 0});
+    object->setLocalScale({row.SCALE.x, row.SCALE.y, 1});
+    object->Rotate(static_cast<float>(row.START_ROT));
+
+    Item* item = object->GetComponent<Item>();
+    if (!item) continue;
+    item->itemActionType = row.ACTION;
+    item->startRotation = static_cast<float>(row.START_ROT);
+    item->endRotation = row.EndAngle();
+    item->endScaleFactor = row.END_SCALE_FACTOR;
+    item->itemHolder = row.ITEM_HOLDER;
+    item->destroyWithItemHolder = row.DESTROY_WITH_I_H;
+    item->DepnedentItemsList = row.ITEMS_LIST;
+    item->StartPosition = object->position();
+
+    const ItemActionType action = row.ACTION;
+    if (action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite ||
+        action == ItemActionType::changeSprite) {
+      item->EndPosition = AnchorIn(anchors, row.END_POS_ANCHOR);
+      if (!row.END_POS_ANCHOR2.empty()) {
+        item->alternativeEndPositions.clear();
+        for (const std::string& alternative : SplitList(row.END_POS_ANCHOR2, true))
+          item->alternativeEndPositions.emplace_back(AnchorIn(anchors, alternative));
+      }
+      item->alternativePrefabsName = row.PREFAB2;
+    }
+
+    if (action == ItemActionType::clean) {
+      for (int i = 0; i < 3; ++i)
+        if (tools[i] == row.TOOL) {
+          object->setLayer(Layers::NameToLayer("Tool" + std::to_string(i + 1) + "Interact"));
+          ToolActionsLeft[i] += 1;
+        }
+      start->setPosition(start->position() + Vec3{0, 0, 0.1f});
+    }
+
+    const bool hinted = action == ItemActionType::rotate || action == ItemActionType::changeSprite ||
+                        ((action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite) &&
+                         !row.DESTROY_WITH_I_H);
+    if (!hinted) continue;
+    const std::string hintName = ReplaceAll(name, "_A", "_B");
+    SceneObject* hint = Spawn(itemFolder + hintName);
+    if (!hint) continue;
+    hint->setName("HLP_" + hintName);
+    SceneObject* place = action == ItemActionType::rotate ? start : item->EndPosition.get();
+    SceneObject* hintAnchor = place ? AnchorIn(hintAnchors, place->name()) : nullptr;
+    if (hintAnchor) {
+      hint->SetParent(hintAnchor, true);
+      hintAnchor->setLocalScale({1, 1, 1});
+    }
+    const float f = row.END_SCALE_FACTOR;
+    hint->setLocalPosition({0, 0, 0});
+    hint->setLocalScale({row.SCALE.x * f, row.SCALE.y * f, f});
+    hint->Rotate(row.EndAngle());
+    if (auto* renderer = hint->GetComponent<SpriteRenderer>()) {
+      renderer->setSortingLayerName("HINT");
+      HintSprites.emplace_back(renderer);
+    }
+    if (hint->name() == "HLP_Chandelier" && hint->childCount() > 0 && hint->child(0)->name() == "Chandelier") {
+      Log::Info("SP SL");
+      if (auto* renderer = hint->child(0)->GetComponent<SpriteRenderer>()) {
+        renderer->setSortingLayerName("HINT");
+        HintSprites.emplace_back(renderer);
+      }
+    }
+    if (auto* collider = hint->GetComponent<Collider2D>()) collider->setEnabled(false);
+    if (auto* hintItem = hint->GetComponent<Item>()) hintItem->setEnabled(false);
+  }
+
+  FadeOutHint2();
+  if (txtAllTasks) txtAllTasks->setText(std::to_string(GameData::TotalTasks));
+  if (txtCompletedTasks) txtCompletedTasks->setText("0");
+}
+
+void RoomScene::FadeOutHint2() {
+  for (auto& renderer : HintSprites)
+    if (renderer) renderer->setColor({1, 1, 1, 0});
+  if (!HintBg) return;
+  HintBg->setAlpha(0);
+  HintBg->object().SetActive(false);
+}
+
+TimedRoutine RoomScene::WaitStart() {
+  co_await WaitForSeconds(2.0f);
+  bPause = false;
+}
+
+void RoomScene::TaskCompleted(Vec3 itemPos) {
+  if (auto* sound = SoundManager::Instance()) sound->Play_TaskCompleted();
+  if (psController && animTasks) psController->ShootPS(itemPos, animTasks->object().position());
+  GameData::CompletedTasks += 1;
+  if (GameData::CompletedTasks < GameData::TotalTasks) {
+    if (animTasks) animTasks->SetTrigger("tTaskCompleted");
+  } else {
+    GameData::CompletedTasks = GameData::TotalTasks;
+    bPause = true;
+    if (animTasks) animTasks->SetTrigger("tAllTasksCompleted");
+    StartRoutine("End");
+  }
+  if (txtCompletedTasks) txtCompletedTasks->setText(std::to_string(GameData::CompletedTasks));
+}
+
+TimedRoutine RoomScene::End() {
+  object().SendMessage("StopTimer");
+  co_await WaitForSeconds(1.0f);
+  if (GameData::CurrentLevel <= 7) {
+    if (menuManager) menuManager->ShowPopUpMenu(PopUpLevelCompleted.get());
+    GameData::UnlockLevel();
+  } else if (menuManager) {
+    menuManager->ShowPopUpMenu(PopUpWIN.get());
+  }
+}
+
+void RoomScene::OutOfTime() {
+  bPause = true;
+  if (!menuManager) return;
+  if (GameData::bWatchVideoReady && videoBonusTime == 0) {
+    menuManager->ShowPopUpMenu(PopUpWatchVideoForTime.get());
+    videoBonusTime += 1;
+  } else {
+    menuManager->ShowPopUpMenu(PopUpLevelFailed.get());
+  }
+}
+
+void RoomScene::LeaveRoom(const std::string& scene, bool stopTimer) {
+  if (auto* ads = AdsManager::Instance()) ads->ShowInterstitial();
+  if (stopTimer) object().SendMessage("StopTimer");
+  PlayButtonClick();
+  if (BlockAll) BlockAll->setBlocksRaycasts(true);
+  Engine::Current().LoadScene(scene);
+}
+
+void RoomScene::btnHomeClick() { LeaveRoom("Map", true); }
+
+void RoomScene::btnReplayClick() { LeaveRoom("Room", true); }
+
+// The countdown was already stopped when the room was completed.
+void RoomScene::btnNextLevelClick() {
+  GameData::CurrentLevel += 1;
+  selectedRoom = GameData::CurrentLevel;
+  LeaveRoom("Room", false);
+}
