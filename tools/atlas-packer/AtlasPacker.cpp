@@ -8,6 +8,8 @@
 // order, so a pack comes out the same everywhere.
 static void StableSortRects(void* base, std::size_t count, std::size_t size, int (*compare)(const void*, const void*));
 #define STBRP_SORT StableSortRects
+// Static, so the tests binary may hold another copy (the font code may pack glyphs with it).
+#define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 
