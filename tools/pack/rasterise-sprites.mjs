@@ -98,7 +98,7 @@ async function main() {
   const args = parseArgs(process.argv.slice(2));
   const scale = Number(args.scale);
   const maxSize = Number(args['max-size']);
-  const manifestName = path.relative(process.cwd(), args.manifest) || args.manifest;
+  const manifestName = path.relative(path.dirname(path.resolve(args.content)), path.resolve(args.manifest));
   const manifest = JSON.parse(fs.readFileSync(args.manifest, 'utf8'));
   const icons = new IconSet(args.icons);
   const artRoot = path.resolve(args.content, 'art');
