@@ -1,0 +1,147 @@
+#include "platform/backends/windowed/OpenALMixer.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+OpenALMixer::OpenALMixer(SampleSource samples) : samples_(std::move(samples)) {
+  device_ = alcOpenDevice(nullptr);
+  if (device_) context_ = alcCreateContext(device_, nullptr);
+  if (context_ && alcMakeContextCurrent(context_)) {
+    idleSources_.resize(kMaxVoices);
+    alGenSources(kMaxVoices, idleSources_.data());
+    if (alGetError() != AL_NO_ERROR) idleSources_.clear();
+  } else {
+    Log::Warning("No audio device could be opened; the game plays silent");
+    if (context_) alcDestroyContext(context_);
+    if (device_) alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+  }
+  Mixer::SetCurrent(this);
+}
+
+OpenALMixer::~OpenALMixer() {
+  if (Mixer::Current() == this) Mixer::SetCurrent(nullptr);
+  if (!context_) return;
+  for (const Voice& v : voices_) {
+    alSourceStop(v.source);
+    idleSources_.push_back(v.source);
+  }
+  alDeleteSources(static_cast<ALsizei>(idleSources_.size()), idleSources_.data());
+  for (const auto& [name, buffer] : buffers_)
+    if (buffer) alDeleteBuffers(1, &buffer);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(context_);
+  alcCloseDevice(device_);
+}
+
+unsigned OpenALMixer::BufferFor(const AudioClip& clip) {
+  if (auto it = buffers_.find(clip.name()); it != buffers_.end()) return it->second;
+  ALuint buffer = 0;
+  std::optional<PcmSound> pcm = samples_ ? samples_(clip) : std::nullopt;
+  if (pcm && !pcm->samples.empty() && (pcm->channels == 1 || pcm->channels == 2) && pcm->sampleRate > 0) {
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, pcm->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm->samples.data(),
+                 static_cast<ALsizei>(pcm->samples.size() * sizeof(std::int16_t)), pcm->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &buffer);
+      buffer = 0;
+    }
+  }
+  if (!buffer) Log::Warning("The sound '" + clip.name() + "' has no samples; it plays silent");
+  buffers_.emplace(clip.name(), buffer);
+  return buffer;
+}
+
+unsigned OpenALMixer::TakeSource() {
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    ALint state = 0;
+    alGetSourcei(it->source, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED) {
+      idleSources_.push_back(it->source);
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (idleSources_.empty() && !voices_.empty()) {
+    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+    if (oldest == voices_.end()) oldest = voices_.begin();
+    alSourceStop(oldest->source);
+    idleSources_.push_back(oldest->source);
+    voices_.erase(oldest);
+  }
+  if (idleSources_.empty()) return 0;
+  const unsigned source = idleSources_.back();
+  idleSources_.pop_back();
+  return source;
+}
+
+Mixer::VoiceId OpenALMixer::Start(const AudioClip& clip, float volume, bool loop, bool mute) {
+  if (!context_) return kNoVoice;
+  const ALuint buffer = BufferFor(clip);
+  if (!buffer) return kNoVoice;
+  const ALuint source = TakeSource();
+  if (!source) return kNoVoice;
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  Voice voice{nextId_++, source, volume, mute, loop};
+  if (nextId_ == kNoVoice) nextId_ = 1;
+  ApplyGain(voice);
+  voices_.push_back(voice);
+  // A voice started during a pause waits for the resume with the others.
+  if (paused_) {
+    alSourcePlay(source);
+    alSourcePause(source);
+  } else {
+    alSourcePlay(source);
+  }
+  return voice.id;
+}
+
+OpenALMixer::Voice* OpenALMixer::Find(VoiceId id) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+  return it == voices_.end() ? nullptr : &*it;
+}
+
+void OpenALMixer::ApplyGain(const Voice& voice) {
+  alSourcef(voice.source, AL_GAIN, voice.mute ? 0.0f : std::clamp(voice.volume, 0.0f, 1.0f));
+}
+
+void OpenALMixer::Stop(VoiceId id) {
+  Voice* voice = Find(id);
+  if (!voice) return;
+  alSourceStop(voice->source);
+  alSourcei(voice->source, AL_BUFFER, 0);
+  idleSources_.push_back(voice->source);
+  voices_.erase(voices_.begin() + (voice - voices_.data()));
+}
+
+void OpenALMixer::SetVolume(VoiceId id, float volume) {
+  if (Voice* voice = Find(id)) {
+    voice->volume = volume;
+    ApplyGain(*voice);
+  }
+}
+
+void OpenALMixer::SetMute(VoiceId id, bool mute) {
+  if (Voice* voice = Find(id)) {
+    voice->mute = mute;
+    ApplyGain(*voice);
+  }
+}
+
+void OpenALMixer::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (const Voice& v : voices_) {
+    ALint state = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(v.source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(v.source);
+  }
+}

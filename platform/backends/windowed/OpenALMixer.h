@@ -1,0 +1,68 @@
+#pragma once
+// The mixer of the desktop and the browser: one OpenAL source per voice, one
+// buffer per clip made once from the clip's samples. Without an audio device
+// (or samples for a clip) it stays silent and the game runs on; the sources
+// keep time by themselves either way.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <AL/alc.h>
+
+#include "platform/audio/Mixer.h"
+
+struct PcmSound {
+  int sampleRate = 44100;
+  int channels = 1;                   // 1 or 2, interleaved
+  std::vector<std::int16_t> samples;
+};
+
+class OpenALMixer : public Mixer {
+ public:
+  // Where the samples of a clip come from; nullopt leaves the clip silent.
+  using SampleSource = std::function<std::optional<PcmSound>(const AudioClip&)>;
+  static constexpr int kMaxVoices = 32;
+
+  // Opens the default device and installs itself as the current mixer.
+  explicit OpenALMixer(SampleSource samples);
+  ~OpenALMixer() override;
+  OpenALMixer(const OpenALMixer&) = delete;
+  OpenALMixer& operator=(const OpenALMixer&) = delete;
+
+  bool hasDevice() const { return context_ != nullptr; }
+
+  VoiceId Start(const AudioClip& clip, float volume, bool loop, bool mute) override;
+  void Stop(VoiceId voice) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void SetMute(VoiceId voice, bool mute) override;
+
+  // Holds every playing voice while the application is paused.
+  void SetPaused(bool paused);
+
+ private:
+  struct Voice {
+    VoiceId id;
+    unsigned source;
+    float volume;
+    bool mute;
+    bool loop;
+  };
+  unsigned BufferFor(const AudioClip& clip);
+  // A source for a new voice: an idle one, one whose clip has ended, or the
+  // oldest voice's, a sound effect's before the music's.
+  unsigned TakeSource();
+  Voice* Find(VoiceId id);
+  static void ApplyGain(const Voice& voice);
+
+  SampleSource samples_;
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  std::map<std::string, unsigned, std::less<>> buffers_;  // 0: the clip has no samples
+  std::vector<Voice> voices_;                           // oldest first
+  std::vector<unsigned> idleSources_;
+  VoiceId nextId_ = 1;
+  bool paused_ = false;
+};
