@@ -1,6 +1,7 @@
 #include "platform/core/DateTime.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 // Howard Hinnant's civil-date algorithms: exact for every Gregorian date.
@@ -64,4 +65,11 @@ DateTime DateTime::PlusSeconds(long long seconds) const {
   t.minute = static_cast<int>(rest / 60 % 60);
   t.second = static_cast<int>(rest % 60);
   return t;
+}
+
+DateTime DateTime::LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }

@@ -17,4 +17,6 @@ struct DateTime {
   long DayNumber() const;
   DateTime PlusSeconds(long long seconds) const;
   static DateTime FromDayNumber(long days);
+  // The system clock in the machine's time zone.
+  static DateTime LocalNow();
 };

@@ -1,7 +1,6 @@
 #include "platform/core/Device.h"
 
 #include <cctype>
-#include <ctime>
 
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
@@ -16,11 +15,7 @@ const StaticsRegistrar kDeviceStatics([] {
 }  // namespace
 
 DateTime Device::Now() {
-  if (backend_) return backend_->Now();
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  return backend_ ? backend_->Now() : DateTime::LocalNow();
 }
 
 bool Device::IsOpenableAddress(const std::string& url) {
