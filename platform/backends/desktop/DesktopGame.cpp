@@ -1,0 +1,205 @@
+#include "platform/backends/desktop/DesktopGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+
+#include "platform/backends/common/DirectoryContentSource.h"
+#include "platform/backends/common/FilePreferenceStorage.h"
+#include "platform/backends/common/GameRuntime.h"
+#include "platform/backends/desktop/DesktopDevice.h"
+#include "platform/backends/desktop/DesktopInput.h"
+#include "platform/backends/desktop/DesktopWindow.h"
+#include "platform/backends/desktop/LayeredContentSource.h"
+#include "platform/backends/windowed/GLPresenter.h"
+#include "platform/backends/windowed/OpenALMixer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Statics.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Debian's fonts-dejavu-core, for a build whose pack has no font yet.
+const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}  // namespace
+
+DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopGame::~DesktopGame() {
+  game_.reset();
+  TextMeasurer::Use(nullptr);
+  Device::SetBackend(nullptr);
+  // The mixer and the presenter go before the window takes the GL context and SDL with it.
+  mixer_.reset();
+  presenter_.reset();
+  window_.reset();
+}
+
+std::filesystem::path DesktopGame::StorePath() const {
+  if (!options_.storeFile.empty()) return options_.storeFile;
+  if (!options_.screenshot.empty()) return {};
+  char* folder = SDL_GetPrefPath("tidyrush", "tidyrush");
+  if (!folder) {
+    Log::Warning(std::string("There is no user data folder (") + SDL_GetError() + "); progress is not kept");
+    return {};
+  }
+  std::filesystem::path path = std::filesystem::path(folder) / "prefs.json";
+  SDL_free(folder);
+  return path;
+}
+
+std::string DesktopGame::ChooseScene() const {
+  if (!options_.scene.empty()) return options_.scene;
+  if (options_.room) return "Room";
+  const DirectoryContentSource content(options_.contentDir);
+  if (content.ReadText("Scenes/Splash.json")) return "Splash";
+  for (const std::string& file : content.ListFiles("Scenes"))
+    if (file.ends_with(".json")) return std::filesystem::path(file).stem().string();
+  return "Splash";
+}
+
+bool DesktopGame::Boot() {
+  window_ = DesktopWindow::Open("Tidy Rush", options_.width, options_.height);
+  if (!window_) return false;
+  UpdateScreenSize();
+
+  std::filesystem::path font = options_.fontFile.empty() ? GLPresenter::FindFont(options_.packDir) : options_.fontFile;
+  if (font.empty()) {
+    Log::Info(std::string("The pack has no font; drawing text with ") + kFallbackFont);
+    font = kFallbackFont;
+  }
+  presenter_ = std::make_unique<GLPresenter>(options_.packDir, font);
+  if (!presenter_->renderer().ready()) return false;
+  // A screenshot is made without sound.
+  if (options_.screenshot.empty()) mixer_ = std::make_unique<OpenALMixer>(OpenALMixer::SampleSource{});
+
+  GameRuntimeOptions runtime;
+  runtime.content = std::make_unique<LayeredContentSource>(std::make_unique<DirectoryContentSource>(options_.packDir),
+                                                           std::make_unique<DirectoryContentSource>(options_.contentDir));
+  if (const std::filesystem::path store = StorePath(); !store.empty())
+    runtime.storage = std::make_unique<FilePreferenceStorage>(store.string());
+  runtime.seed = options_.screenshot.empty() ? static_cast<std::uint64_t>(std::time(nullptr)) : 1;
+  game_ = std::make_unique<GameRuntime>(std::move(runtime));
+
+  // After the program reset, which forgets the backend and the measurer.
+  device_ = std::make_unique<DesktopDevice>();
+  Device::SetBackend(device_.get());
+  presenter_->InstallMeasurer();
+  input_ = std::make_unique<DesktopInput>(*window_);
+  game_->renderer().setPresenter([this](const RenderList& list) {
+    presenter_->Present(list, window_->drawableWidth(), window_->drawableHeight());
+  });
+
+  if (options_.room) {
+    if (auto error = Statics::Write("RoomScene.selectedRoom", std::to_string(*options_.room)))
+      Log::Warning("--room " + std::to_string(*options_.room) + " was not applied: " + *error);
+  }
+  const std::string scene = ChooseScene();
+  if (!game_->LoadScene(scene)) {
+    Log::Error("The scene '" + scene + "' could not be loaded from '" + options_.contentDir.string() + "'");
+    return false;
+  }
+  return true;
+}
+
+int DesktopGame::Run() {
+  if (!Boot()) return 1;
+  return options_.screenshot.empty() ? RunWindow() : RunScreenshot();
+}
+
+void DesktopGame::UpdateScreenSize() {
+  window_->RefreshSize();
+  Screen::SetSize(window_->drawableWidth(), window_->drawableHeight(), window_->pixelRatio());
+}
+
+void DesktopGame::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) input_->CancelAll();
+  if (mixer_) mixer_->SetPaused(paused);
+  game_->engine().ApplicationPause(paused);
+}
+
+bool DesktopGame::HandleEvent(const SDL_Event& event) {
+  if (input_->Handle(event)) return true;
+  if (event.type == SDL_QUIT) return false;
+  if (event.type != SDL_WINDOWEVENT) return true;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      UpdateScreenSize();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // A screenshot is drawn whether or not the window has the focus.
+      if (options_.screenshot.empty()) SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // A paused game is not stepped, so the window is drawn again from the last frame's list.
+      if (paused_) {
+        presenter_->Present(game_->renderer().list(), window_->drawableWidth(), window_->drawableHeight());
+        window_->Swap();
+      }
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+int DesktopGame::RunWindow() {
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running) {
+    SDL_Event event;
+    // A paused game sleeps until something happens to its window.
+    bool pending = paused_ ? SDL_WaitEventTimeout(&event, 250) : SDL_PollEvent(&event);
+    while (pending && running) {
+      running = HandleEvent(event);
+      pending = SDL_PollEvent(&event);
+    }
+    if (!running || device_->quitRequested()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (paused_) {
+      last = now;  // the time spent paused is not played
+      continue;
+    }
+    const double seconds = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxFrameSeconds);
+    last = now;
+    game_->Step(seconds);
+    window_->Swap();
+    // Where the display does not wait for its refresh (no vsync), don't run faster than it would.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+    if (spent < kFrameSeconds * 0.5) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+  }
+  game_->engine().ApplicationQuit();
+  return 0;
+}
+
+int DesktopGame::RunScreenshot() {
+  const int frames = std::max(1, options_.frames);
+  for (int frame = 0; frame < frames; ++frame) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      if (!HandleEvent(event)) return 1;
+    game_->Step(kFrameSeconds);
+    if (frame + 1 < frames) window_->Swap();
+  }
+  const Bitmap shot = presenter_->renderer().ReadPixels(window_->drawableWidth(), window_->drawableHeight());
+  std::ofstream out(options_.screenshot, std::ios::binary | std::ios::trunc);
+  const std::string png = shot.EncodePng();
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (png.empty() || !out) {
+    Log::Error("The screenshot could not be written to '" + options_.screenshot.string() + "'");
+    return 1;
+  }
+  Log::Info("Wrote '" + options_.screenshot.string() + "': " + std::to_string(shot.width) + " x " +
+            std::to_string(shot.height) + ", " + std::to_string(presenter_->renderer().drawCalls()) + " draw calls");
+  return 0;
+}
