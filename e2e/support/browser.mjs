@@ -1,0 +1,80 @@
+// The browser tests' world: the web build's site served on a free local
+// port, Debian's chromium driven by playwright-core, and a phone held in
+// landscape (844 x 390 CSS pixels, touch, device pixel ratio 3).
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { execFileSync } from 'node:child_process';
+
+import { chromium } from 'playwright-core';
+
+import { startServer } from '../../apps/web/serve.mjs';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const siteDir = process.env.TIDY_WEB_SITE || join(repo, 'build/web/site');
+// Screenshots for a person to look at.
+export const shotDir = join(repo, 'build/web/e2e');
+
+export const phone = { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
+
+function chromiumPath() {
+  return process.env.TIDY_CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+export async function launchBrowser() {
+  const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+export async function serveSite() {
+  const { server, port } = await startServer({ root: siteDir, port: 0, host: '127.0.0.1' });
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    close: () =>
+      new Promise((done) => {
+        server.closeAllConnections();
+        server.close(done);
+      }),
+  };
+}
+
+// A new phone with an empty store. Page errors and the game's error lines
+// are collected for the test to check.
+export async function openGame(browser, url, { path = '' } = {}) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  await page.goto(url + path);
+  await waitForGame(page);
+  return { context, page, problems };
+}
+
+export async function waitForGame(page) {
+  await page.waitForFunction(() => window.tidyrush?.running, null, { timeout: 15000 });
+}
+
+export const dump = (page) => page.evaluate(() => window.tidyrush.dump());
+export const probe = (page, path) => page.evaluate((p) => window.tidyrush.object(p), path);
+
+// Waits until `read` gives what `accept` wants, for at most `ms`.
+export async function eventually(read, accept, ms = 3000) {
+  const end = Date.now() + ms;
+  let value = await read();
+  while (!accept(value) && Date.now() < end) {
+    await new Promise((r) => setTimeout(r, 50));
+    value = await read();
+  }
+  return value;
+}
+
+export async function screenshot(page, name) {
+  mkdirSync(shotDir, { recursive: true });
+  const file = join(shotDir, name);
+  await page.screenshot({ path: file });
+  return file;
+}

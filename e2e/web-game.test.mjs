@@ -1,0 +1,156 @@
+// The web build in Chromium on an emulated phone held in landscape, driven
+// the way a player would: touches on the canvas, the browser's back action,
+// reloads. What the game did is read back through the page's query hook.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { dump, eventually, launchBrowser, openGame, probe, screenshot, serveSite, waitForGame } from './support/browser.mjs';
+
+let browser;
+let site;
+before(async () => {
+  browser = await launchBrowser();
+  site = await serveSite();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+async function tapObject(page, path) {
+  const target = await probe(page, path);
+  assert.ok(target?.active, `${path} is on screen`);
+  await page.touchscreen.tap(target.pagePoint.x, target.pagePoint.y);
+}
+
+describe('the demo scene on a phone', () => {
+  test('loads, fills the landscape screen and draws its first frame within a second', async () => {
+    const { context, page, problems } = await openGame(browser, site.url);
+    try {
+      const firstFrameMs = await page.evaluate(() => window.tidyrush.firstFrameMs);
+      assert.ok(firstFrameMs < 1000, `first frame ${Math.round(firstFrameMs)} ms after navigation`);
+      const state = await dump(page);
+      assert.equal(state.scene, 'Demo');
+      assert.deepEqual(state.backend.screen, [844 * 3, 390 * 3], 'the canvas is the page at the device pixel ratio');
+      assert.equal(await page.isVisible('#loading'), false, 'the loading screen has gone');
+      const button = await probe(page, 'Canvas/ButtonOpen');
+      assert.ok(button.pageRect.width > 40 && button.pageRect.x + button.pageRect.width <= 844, 'the button is on the page');
+      await screenshot(page, 'demo.png');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a tap on a button opens the popup and another closes it', async () => {
+    const { context, page, problems } = await openGame(browser, site.url);
+    try {
+      const panel = () => probe(page, 'Canvas/Popup/Panel');
+      assert.equal((await panel()).activeSelf, false);
+
+      await tapObject(page, 'Canvas/ButtonOpen');
+      assert.equal((await eventually(panel, (p) => p.activeSelf)).activeSelf, true, 'the tap opened the popup');
+      await page.waitForTimeout(600);
+      await screenshot(page, 'demo-popup.png');
+
+      await tapObject(page, 'Canvas/Popup/Panel/ButtonClose');
+      assert.equal((await eventually(panel, (p) => !p.activeSelf, 5000)).activeSelf, false, 'the second tap closed it');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the browser back action is the game back key, and the page stays', async () => {
+    const { context, page } = await openGame(browser, site.url);
+    try {
+      const url = page.url();
+      for (const expected of [1, 2]) {
+        await page.goBack();
+        const state = await eventually(() => dump(page), (s) => s.backend.backKeysSeen >= expected);
+        assert.equal(state.backend.backKeysSeen, expected);
+      }
+      assert.equal(page.url(), url);
+      assert.equal(await page.evaluate(() => window.tidyrush.running), true);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a hidden page pauses the game and saves its store; shown again it resumes', async () => {
+    const { context, page } = await openGame(browser, site.url);
+    try {
+      assert.equal(await page.evaluate(() => window.tidyrush.call('GameData.UnlockLevel')), true);
+      const setVisibility = (state) =>
+        page.evaluate((s) => {
+          Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }, state);
+
+      await setVisibility('hidden');
+      assert.equal((await dump(page)).backend.paused, true);
+      const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('tidyrush.prefs')));
+      assert.deepEqual(stored.values.LastLevel, { int: 2 });
+
+      await setVisibility('visible');
+      assert.equal((await dump(page)).backend.paused, false);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the store survives a reload: what the game set before leaving is there after', async () => {
+    const { context, page } = await openGame(browser, site.url);
+    try {
+      const lastLevel = async () => (await dump(page)).statics['GameData.LastLevel'];
+      assert.equal(await lastLevel(), 1);
+      assert.equal(await page.evaluate(() => window.tidyrush.call('GameData.UnlockLevel')), true);
+      assert.equal(await lastLevel(), 2);
+
+      // Nothing saved it yet: leaving the page must.
+      await page.reload();
+      await waitForGame(page);
+      assert.equal(await lastLevel(), 2);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a damaged store is kept aside with one error line and the game starts from defaults', async () => {
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      // Any page of the site shares the game's storage.
+      await page.goto(site.url + 'manifest.webmanifest');
+      await page.evaluate(() => localStorage.setItem('tidyrush.prefs', '{"format":"tidyrush-prefs","version":1,"val'));
+      await page.goto(site.url);
+      await waitForGame(page);
+
+      const state = await dump(page);
+      const errors = state.log.filter((line) => line.channel === 'error');
+      assert.equal(errors.length, 1, JSON.stringify(errors));
+      assert.match(errors[0].text, /tidyrush\.prefs is unreadable .*kept as tidyrush\.prefs\.corrupt-1/);
+      assert.equal(state.statics['GameData.LastLevel'], 1);
+      const kept = await page.evaluate(() => localStorage.getItem('tidyrush.prefs.corrupt-1'));
+      assert.equal(kept, '{"format":"tidyrush-prefs","version":1,"val');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('after the first visit the game starts without its server', async () => {
+    const ownSite = await serveSite();
+    const { context, page } = await openGame(browser, ownSite.url);
+    try {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await ownSite.close();
+      await page.reload();
+      await waitForGame(page);
+      assert.equal(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), true, 'the kept files answered');
+      assert.equal((await dump(page)).scene, 'Demo');
+    } finally {
+      await context.close();
+      await ownSite.close();
+    }
+  });
+});
