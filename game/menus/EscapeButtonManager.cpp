@@ -1,0 +1,137 @@
+#include "game/menus/EscapeButtonManager.h"
+
+#include "game/menus/HomeScene.h"
+#include "game/menus/MapScene.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Statics.h"
+#include "platform/input/Input.h"
+
+TIDY_REGISTER_COMPONENT(EscapeButtonManager, t) {
+  t.Field("bDisableEsc", &EscapeButtonManager::bDisableEsc);
+  t.Operation("DisableEscape", &EscapeButtonManager::DisableEscape);
+  t.Operation("DisableEscape1", &EscapeButtonManager::DisableEscape1);
+}
+
+namespace {
+const StaticsRegistrar kEscapeButtonManagerStatics([] {
+  Statics::Register("EscapeButtonManager.EscapeButonFunctionStack", EscapeButtonManager::EscapeButonFunctionStack);
+  Statics::Register("EscapeButtonManager.instance", EscapeButtonManager::instance);
+});
+
+constexpr const char* kClosePopUp = "ClosePopUpMenuEsc";
+constexpr const char* kRoomBase = "btnPauseClick";
+
+std::string StackSize() { return std::to_string(EscapeButtonManager::EscapeButonFunctionStack.size()); }
+
+void InvokeOn(SceneObject* receiver, const std::string& operation, const Variant& arg = {}) {
+  if (receiver) receiver->SendMessage(operation, arg);
+}
+}  // namespace
+
+void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
+  Log::Info("AddEscapeButonFunction : ");
+  EscapeButonFunctionStack.push_back(functionParam.empty() ? functionName : functionName + "*" + functionParam);
+}
+
+SceneObject* EscapeButtonManager::MainCameraObject() {
+  const std::vector<SceneObject*> tagged = SceneObject::FindWithTag("MainCamera");
+  for (SceneObject* o : tagged)
+    if (o->name() == "Main Camera") return o;
+  return tagged.empty() ? SceneObject::Find("Main Camera") : tagged.front();
+}
+
+void EscapeButtonManager::Awake() {
+  // One manager per process: the stack is shared, and a second one would act on the same press.
+  if (instance && instance.get() != this) {
+    SceneObject::Destroy(&object());
+    return;
+  }
+  instance = this;
+}
+
+void EscapeButtonManager::Start() {
+  object().DontDestroyOnLoad();
+  Log::Info("disable count.:::" + StackSize());
+}
+
+void EscapeButtonManager::OnSceneLoaded(const std::string& sceneName) {
+  Log::Info("on level loaded: ");
+  EscapeButonFunctionStack.clear();
+  bDisableEsc = false;
+  PushBaseEntry(sceneName, true);
+}
+
+void EscapeButtonManager::PushBaseEntry(const std::string& sceneName, bool mapBaseEntry) {
+  if (sceneName == "Home")
+    EscapeButonFunctionStack.push_back("HomeBackClick");
+  else if (sceneName == "Map" && mapBaseEntry)
+    EscapeButonFunctionStack.push_back("BackClick");
+  else if (sceneName == "Room")
+    EscapeButonFunctionStack.push_back(kRoomBase);
+}
+
+bool EscapeButtonManager::BackKeyConsidered() const {
+  const std::string& scene = Engine::Current().sceneName();
+  if (scene == "Map") return MapScene::instance && !MapScene::instance->temp;
+  if (scene == "Home") return HomeScene::instance && !HomeScene::instance->_isHelp;
+  return scene == "Room";
+}
+
+void EscapeButtonManager::Update() {
+  if (BackKeyConsidered() && !bDisableEsc && Input::backKeyDown()) HandleBackKey();
+}
+
+void EscapeButtonManager::HandleBackKey() {
+  auto& stack = EscapeButonFunctionStack;
+  Log::Info("disable esc.:::");
+  Log::Info("disable count.:::" + StackSize());
+  if (!stack.empty()) Log::Info(StackSize() + "    " + stack.back());
+  Log::Info("disable ifff.:::");
+  Log::Info("disable count.:::" + StackSize());
+  if (stack.empty()) return;
+  bDisableEsc = true;
+
+  const std::string entry = stack.back();
+  const std::size_t star = entry.find('*');
+  if (star != std::string::npos) {
+    const std::string operation = entry.substr(0, star);
+    const std::string parameter = entry.substr(star + 1);
+    Log::Info(operation);
+    if (operation == kClosePopUp) {
+      // The popup's close pops the entry.
+      InvokeOn(SceneObject::Find("Canvas"), operation, parameter);
+      return;
+    }
+    const std::size_t index = stack.size() - 1;
+    InvokeOn(MainCameraObject(), operation, parameter);
+    // Remove this entry, not whatever the action may have pushed over it.
+    if (index < stack.size() && stack[index] == entry) stack.erase(stack.begin() + static_cast<long>(index));
+    return;
+  }
+  if (stack.size() == 1 && entry == kRoomBase) {
+    InvokeOn(MainCameraObject(), entry);
+    return;
+  }
+  stack.pop_back();
+  InvokeOn(MainCameraObject(), entry);
+}
+
+void EscapeButtonManager::DisableEscape() {
+  EscapeButonFunctionStack.clear();
+  bDisableEsc = false;
+  const std::string& scene = Engine::Current().sceneName();
+  PushBaseEntry(scene, true);
+  bDisableEsc = false;
+  if (scene == "Map" && MapScene::instance) MapScene::instance->temp = false;
+}
+
+void EscapeButtonManager::DisableEscape1() {
+  EscapeButonFunctionStack.clear();
+  bDisableEsc = false;
+  const std::string& scene = Engine::Current().sceneName();
+  PushBaseEntry(scene, !(MapScene::instance && MapScene::instance->_isBack));
+  bDisableEsc = false;
+}
