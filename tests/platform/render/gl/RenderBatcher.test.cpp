@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "bench/BenchRoom.h"
 #include "platform/core/Random.h"
 #include "platform/render/gl/FontMeasurer.h"
 #include "platform/render/gl/GlyphAtlas.h"
@@ -169,6 +170,16 @@ TEST_F(RenderBatcherTest, ARoomScreenOfFiveHundredSpritesAndFiftyLabelsTakesAtMo
 
   batcher.Build(list, atlas.get(), 3);
   EXPECT_LE(batcher.batches().size(), 8u);
-  RecordProperty("drawCalls", static_cast<int>(batcher.batches().size()));
+}
+
+TEST_F(RenderBatcherTest, TheBenchmarkRoomTakesAtMostEightDrawCalls) {
+  Screen::SetSize(2532, 1170, 3);
+  TextMeasurer::Use(measurer.get());
+  BuildBenchRoom();
+  const RenderList& list = Build();
+  ASSERT_EQ(list.quads().size(), 500u);
+  ASSERT_GE(list.texts().size(), 50u);
+  batcher.Build(list, atlas.get(), 1);
+  EXPECT_LE(batcher.batches().size(), 8u);
 }
 }  // namespace
