@@ -88,10 +88,8 @@ bool DesktopGame::Boot() {
   device_ = std::make_unique<DesktopDevice>();
   Device::SetBackend(device_.get());
   presenter_->InstallMeasurer();
-  input_ = std::make_unique<DesktopInput>(*window_);
-  game_->renderer().setPresenter([this](const RenderList& list) {
-    presenter_->Present(list, window_->drawableWidth(), window_->drawableHeight());
-  });
+  input_ = std::make_unique<DesktopInput>(window_->size());
+  game_->renderer().setPresenter([this](const RenderList& list) { Present(list); });
 
   if (options_.room) {
     if (auto error = Statics::Write("RoomScene.selectedRoom", std::to_string(*options_.room)))
@@ -112,7 +110,12 @@ int DesktopGame::Run() {
 
 void DesktopGame::UpdateScreenSize() {
   window_->RefreshSize();
-  Screen::SetSize(window_->drawableWidth(), window_->drawableHeight(), window_->pixelRatio());
+  const DesktopWindow::Size& size = window_->size();
+  Screen::SetSize(size.drawableWidth, size.drawableHeight, size.pixelRatio());
+}
+
+void DesktopGame::Present(const RenderList& list) {
+  presenter_->Present(list, window_->size().drawableWidth, window_->size().drawableHeight);
 }
 
 void DesktopGame::SetPaused(bool paused) {
@@ -141,7 +144,7 @@ bool DesktopGame::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_EXPOSED:
       // A paused game is not stepped, so the window is drawn again from the last frame's list.
       if (paused_) {
-        presenter_->Present(game_->renderer().list(), window_->drawableWidth(), window_->drawableHeight());
+        Present(game_->renderer().list());
         window_->Swap();
       }
       break;
@@ -190,7 +193,7 @@ int DesktopGame::RunScreenshot() {
     game_->Step(kFrameSeconds);
     if (frame + 1 < frames) window_->Swap();
   }
-  const Bitmap shot = presenter_->renderer().ReadPixels(window_->drawableWidth(), window_->drawableHeight());
+  const Bitmap shot = presenter_->renderer().ReadPixels(window_->size().drawableWidth, window_->size().drawableHeight);
   std::ofstream out(options_.screenshot, std::ios::binary | std::ios::trunc);
   const std::string png = shot.EncodePng();
   out.write(png.data(), static_cast<std::streamsize>(png.size()));

@@ -14,6 +14,7 @@ class DesktopWindow;
 class GameRuntime;
 class GLPresenter;
 class OpenALMixer;
+class RenderList;
 union SDL_Event;
 
 struct DesktopOptions {
@@ -54,6 +55,7 @@ class DesktopGame {
   bool HandleEvent(const SDL_Event& event);
   void SetPaused(bool paused);
   void UpdateScreenSize();
+  void Present(const RenderList& list);
 
   DesktopOptions options_;
   std::unique_ptr<DesktopWindow> window_;

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/backends/desktop/DesktopWindow.h"
 #include "platform/input/Input.h"
 
 Vec2 DesktopInput::FromWindowPoint(int x, int y) const {
-  const float sx = window_.windowWidth() > 0 ? static_cast<float>(window_.drawableWidth()) / window_.windowWidth() : 1;
-  const float sy = window_.windowHeight() > 0 ? static_cast<float>(window_.drawableHeight()) / window_.windowHeight() : 1;
-  return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(window_.drawableHeight()) - (static_cast<float>(y) + 0.5f) * sy};
+  const float ratio = size_.pixelRatio();
+  return {(static_cast<float>(x) + 0.5f) * ratio,
+          static_cast<float>(size_.drawableHeight) - (static_cast<float>(y) + 0.5f) * ratio};
 }
 
 Vec2 DesktopInput::FromTouch(float x, float y) const {
-  return {x * static_cast<float>(window_.drawableWidth()), (1.0f - y) * static_cast<float>(window_.drawableHeight())};
+  return {x * static_cast<float>(size_.drawableWidth), (1.0f - y) * static_cast<float>(size_.drawableHeight)};
 }
 
 int DesktopInput::PointerOfFinger(SDL_FingerID finger, bool create) {

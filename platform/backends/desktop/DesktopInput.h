@@ -6,13 +6,13 @@
 
 #include <SDL_events.h>
 
+#include "platform/backends/desktop/DesktopWindow.h"
 #include "platform/core/Vec.h"
-
-class DesktopWindow;
 
 class DesktopInput {
  public:
-  explicit DesktopInput(const DesktopWindow& window) : window_(window) {}
+  // Reads the window's size as it is at each event.
+  explicit DesktopInput(const DesktopWindow::Size& size) : size_(size) {}
 
   // Whether the event was input and has been queued.
   bool Handle(const SDL_Event& event);
@@ -24,7 +24,7 @@ class DesktopInput {
   Vec2 FromTouch(float x, float y) const;
   int PointerOfFinger(SDL_FingerID finger, bool create);
 
-  const DesktopWindow& window_;
+  const DesktopWindow::Size& size_;
   bool mouseHeld_ = false;
   std::map<SDL_FingerID, int> fingers_;
 };

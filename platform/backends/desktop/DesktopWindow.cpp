@@ -47,12 +47,8 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::RefreshSize() {
-  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-  SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-}
-
-float DesktopWindow::pixelRatio() const {
-  return windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.0f;
+  SDL_GL_GetDrawableSize(window_, &size_.drawableWidth, &size_.drawableHeight);
+  SDL_GetWindowSize(window_, &size_.windowWidth, &size_.windowHeight);
 }
 
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }

@@ -9,19 +9,24 @@ struct SDL_Window;
 
 class DesktopWindow {
  public:
+  struct Size {
+    int windowWidth = 0, windowHeight = 0;      // points, as SDL reports the mouse
+    int drawableWidth = 0, drawableHeight = 0;  // device pixels
+    float pixelRatio() const {
+      return windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
+    }
+  };
+
   // nullptr, with the reason logged, when there is no display or no GL ES 2 context.
   static std::unique_ptr<DesktopWindow> Open(const std::string& title, int width, int height);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Reads the sizes again after the window changed.
+  // Reads the size again after the window changed.
   void RefreshSize();
-  int drawableWidth() const { return drawableWidth_; }
-  int drawableHeight() const { return drawableHeight_; }
-  int windowWidth() const { return windowWidth_; }
-  int windowHeight() const { return windowHeight_; }
-  float pixelRatio() const;
+  // Stays at the same place for the window's life, always up to date.
+  const Size& size() const { return size_; }
 
   void Swap();
   SDL_Window* handle() const { return window_; }
@@ -31,6 +36,5 @@ class DesktopWindow {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  int drawableWidth_ = 0, drawableHeight_ = 0;
-  int windowWidth_ = 0, windowHeight_ = 0;
+  Size size_;
 };
