@@ -56,7 +56,7 @@ std::vector<ContentProblem> ContentCheck::Run(ResourceStore& store, const Conten
   std::set<std::string> templates(options.templates.begin(), options.templates.end());
   for (const std::string& folder : options.templateFolders)
     for (const std::string& file : store.source().ListFiles(folder))
-      if (auto path = ResourcePathOf(file)) templates.insert(*path);
+      for (std::string& path : store.TemplatePathsIn(file)) templates.insert(std::move(path));
   for (const std::string& path : templates) CheckTemplate(store, path, holder, problems);
 
   SceneObject::Destroy(holder);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string_view>
 
 #include "platform/content/ContentParser.h"
 #include "platform/content/ContentSource.h"
@@ -62,18 +63,44 @@ ResourceStore::TemplateLoad ResourceStore::LoadTemplateChecked(const std::string
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
   if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), path) != loadingTemplates_.end())
     return {TemplateLoad::Status::Cycle, nullptr, {}};
-  const std::string file = path + ".json";
   TemplateLoad load;
-  std::optional<std::string> text = IsSafePath(path) ? source_.ReadText(file) : std::nullopt;
-  if (!text) {
+  if (!IsSafePath(path)) {
     templates_[path] = load;  // Missing
     return load;
   }
+
+  // The template's own file first, else its entry in the folder's collection.
+  std::string file = path + ".json";
+  std::optional<nlohmann::json> ownDocument;
+  const nlohmann::json* root = nullptr;
+  bool unreadable = false;
+  if (std::optional<std::string> text = source_.ReadText(file)) {
+    ownDocument = ParseDocument(file, *text, load.problems);
+    root = ownDocument ? &*ownDocument : nullptr;
+    unreadable = !ownDocument;
+  } else if (const std::size_t slash = path.rfind('/'); slash != std::string::npos) {
+    const std::string collectionFile = path.substr(0, slash) + ".json";
+    if (const Collection* collection = FindCollection(collectionFile)) {
+      const std::string entry = path.substr(slash + 1);
+      if (collection->templates && collection->templates->contains(entry)) {
+        file = collectionFile;
+        root = &(*collection->templates)[entry];
+      } else if (!collection->problems.empty()) {
+        load.problems = collection->problems;
+        unreadable = true;
+      }
+    }
+  }
+  if (!root && !unreadable) {
+    templates_[path] = load;  // Missing
+    return load;
+  }
+
   loadingTemplates_.push_back(path);
   std::optional<ObjectPlan> plan;
-  if (std::optional<nlohmann::json> doc = ParseDocument(file, *text, load.problems)) {
+  if (root) {
     ContentParser parser(*this, file, load.problems);
-    plan = parser.ParseTemplate(*doc, path);
+    plan = parser.ParseTemplate(*root, path);
   }
   loadingTemplates_.pop_back();
   if (plan && load.problems.empty()) {
@@ -84,6 +111,31 @@ ResourceStore::TemplateLoad ResourceStore::LoadTemplateChecked(const std::string
   }
   templates_[path] = load;
   return load;
+}
+
+const ResourceStore::Collection* ResourceStore::FindCollection(const std::string& file) {
+  if (auto it = collections_.find(file); it != collections_.end()) return it->second ? &*it->second : nullptr;
+  std::optional<Collection>& read = collections_[file];
+  std::optional<std::string> text = source_.ReadText(file);
+  if (!text) return nullptr;
+  read.emplace();
+  read->document = ParseDocument(file, *text, read->problems);
+  if (read->document && read->document->is_object()) {
+    auto templates = read->document->find("templates");
+    if (templates != read->document->end() && templates->is_object()) read->templates = &*templates;
+  }
+  return &*read;
+}
+
+std::vector<std::string> ResourceStore::TemplatePathsIn(const std::string& file) {
+  constexpr std::string_view kJson = ".json";
+  if (!file.ends_with(kJson)) return {};
+  const std::string path = file.substr(0, file.size() - kJson.size());
+  const Collection* collection = FindCollection(file);
+  if (!collection || !collection->templates) return {path};
+  std::vector<std::string> paths;
+  for (const auto& entry : collection->templates->items()) paths.push_back(path + "/" + entry.key());
+  return paths;
 }
 
 std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& path) {

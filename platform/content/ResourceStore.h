@@ -4,6 +4,11 @@
 // ("Items/Room3/Cup2_A", "Prefabs/Tools/Duster"); a path with "..", a leading
 // "/" or a backslash is refused with an error line. Templates and documents
 // are read once and kept.
+//
+// A template is its own file ("Items/Room3/Cup2_A.json") or, when there is no
+// such file, an entry of its folder's collection: "Items/Room3.json" holding
+// { "templates": { "Cup2_A": { ... }, ... } }. Many small templates of one
+// kind (a room's objects) then live in one file.
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +55,10 @@ class ResourceStore {
   TemplateLoad LoadTemplateChecked(const std::string& path);
   SpriteRef FindSprite(const std::string& path);
   const std::vector<ContentProblem>& spriteProblems() { return sprites().problems(); }
+  // The template paths a file of a template folder holds: a collection's
+  // entries ("Items/Room3.json" -> "Items/Room3/Cup2_A", ...), else the file's
+  // own path. Nothing for files that are not JSON.
+  std::vector<std::string> TemplatePathsIn(const std::string& file);
   // A document by file name ("Scenes/Home.json"); faults are added to `problems`.
   std::optional<nlohmann::json> ReadDocument(const std::string& file, std::vector<ContentProblem>& problems) const;
 
@@ -57,6 +66,13 @@ class ResourceStore {
   static std::optional<nlohmann::json> ParseDocument(const std::string& file, const std::string& text,
                                                     std::vector<ContentProblem>& problems);
   const SpriteManifest& sprites();
+  struct Collection {
+    const nlohmann::json* templates = nullptr;  // into `document`; null when the file is no collection
+    std::optional<nlohmann::json> document;
+    std::vector<ContentProblem> problems;       // the file could not be read as JSON
+  };
+  // The file read once as a possible collection; null when there is no such file.
+  const Collection* FindCollection(const std::string& file);
   // Logs the refusal of an unsafe path.
   static bool AcceptPath(const std::string& path);
 
@@ -64,5 +80,6 @@ class ResourceStore {
   std::map<std::string, TemplateLoad, std::less<>> templates_;
   std::vector<std::string> loadingTemplates_;  // nested instancing in progress, to catch cycles
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
+  std::map<std::string, std::optional<Collection>, std::less<>> collections_;  // by file
   std::optional<SpriteManifest> sprites_;
 };
