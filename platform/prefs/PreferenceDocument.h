@@ -11,8 +11,8 @@
 
 class PreferenceDocument {
  public:
-  // Throws nlohmann::json::exception for text that is not UTF-8.
-  static std::string Encode(const PreferenceMap& values);
+  // Nothing when a key or a text is not UTF-8, which JSON cannot hold.
+  static std::optional<std::string> Encode(const PreferenceMap& values);
   // Fills `out` and returns nothing, or returns what is wrong with the text.
   static std::optional<std::string> Decode(const std::string& text, PreferenceMap& out);
 };

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceDocument.h"
 
@@ -110,13 +108,12 @@ PreferenceMap FilePreferenceStorage::Load() {
 }
 
 bool FilePreferenceStorage::Save(const PreferenceMap& values) {
-  std::string text;
-  try {
-    text = PreferenceDocument::Encode(values);
-  } catch (const nlohmann::json::exception& e) {
-    Log::Warning(std::string("Preferences: cannot write the store: ") + e.what());
+  const auto encoded = PreferenceDocument::Encode(values);
+  if (!encoded) {
+    Log::Warning("Preferences: cannot write the store: a key or a text is not UTF-8");
     return false;
   }
+  const std::string& text = *encoded;
 
   std::string folder = FolderOf(path_);
   std::error_code ec;

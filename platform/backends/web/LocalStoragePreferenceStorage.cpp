@@ -92,8 +92,12 @@ PreferenceMap LocalStoragePreferenceStorage::Load() {
 }
 
 bool LocalStoragePreferenceStorage::Save(const PreferenceMap& values) {
-  const std::string text = PreferenceDocument::Encode(values);
-  if (StorageWrite(kKey, text.c_str()) == 0) return true;
+  const auto text = PreferenceDocument::Encode(values);
+  if (!text) {
+    Log::Warning("Preferences: cannot write the store: a key or a text is not UTF-8");
+    return false;
+  }
+  if (StorageWrite(kKey, text->c_str()) == 0) return true;
   Log::Warning(std::string("Preferences: the browser refused to write ") + Describe() + " (storage full or off)");
   return false;
 }
