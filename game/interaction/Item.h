@@ -84,6 +84,13 @@ class Item : public Behaviour,
   int restingSortingOrder() const { return sortingOrder; }
 
  private:
+  bool AcceptsLanding(const SceneObject* anchor) const;
+  void RefuseDrop();
+  void ReportTaskCompleted(Vec3 position);
+  // Records the landed object (or its placed form) in its holder, and puts it
+  // inside when it goes with the holder.
+  void PutIntoHolder(SceneObject& placed);
+
   bool bTaskCompleted = false;
   bool bDrag = false;
   Vec3 diffPos{};
