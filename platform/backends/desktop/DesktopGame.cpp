@@ -74,7 +74,7 @@ bool DesktopGame::Boot() {
   presenter_ = std::make_unique<GLPresenter>(options_.packDir, font);
   if (!presenter_->renderer().ready()) return false;
   // A screenshot is made without sound.
-  if (options_.screenshot.empty()) mixer_ = std::make_unique<OpenALMixer>(OpenALMixer::SampleSource{});
+  if (options_.screenshot.empty()) mixer_ = std::make_unique<OpenALMixer>();
 
   GameRuntimeOptions runtime;
   runtime.content = std::make_unique<LayeredContentSource>(std::make_unique<DirectoryContentSource>(options_.packDir),

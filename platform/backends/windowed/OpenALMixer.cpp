@@ -3,9 +3,26 @@
 #include <AL/al.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/content/ResourceStore.h"
 #include "platform/core/Log.h"
+
+std::optional<PcmSound> OpenALMixer::Synthesise(const AudioClip& clip) {
+  if (!ResourceStore::HasCurrent()) return std::nullopt;
+  // Documents are loaded by path without their extension.
+  static const std::string kManifestPath = std::filesystem::path(AudioClip::kManifest).replace_extension().generic_string();
+  const std::shared_ptr<const nlohmann::json> manifest = ResourceStore::Current().LoadJson(kManifestPath);
+  if (!manifest || !manifest->is_object() || !manifest->contains(clip.name())) return std::nullopt;
+  SoundSynth::Result synthesised = SoundSynth::Render((*manifest)[clip.name()]);
+  if (!synthesised.error.empty()) {
+    Log::Error("The sound '" + clip.name() + "' could not be made: " + synthesised.error);
+    return std::nullopt;
+  }
+  return PcmSound{SoundSynth::kSampleRate, 1, SoundSynth::ToPcm16(synthesised.samples)};
+}
 
 OpenALMixer::OpenALMixer(SampleSource samples) : samples_(std::move(samples)) {
   device_ = alcOpenDevice(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 // The mixer of the desktop and the browser: one OpenAL source per voice, one
-// buffer per clip made once from the clip's samples. Without an audio device
+// buffer per clip made once from the clip's samples, the first time it plays. Without an audio device
 // (or samples for a clip) it stays silent and the game runs on; the sources
 // keep time by themselves either way.
 #include <cstdint>
@@ -26,8 +26,11 @@ class OpenALMixer : public Mixer {
   using SampleSource = std::function<std::optional<PcmSound>(const AudioClip&)>;
   static constexpr int kMaxVoices = 32;
 
+  // The clip's recipe in the content's sound manifest, synthesised (SoundSynth).
+  static std::optional<PcmSound> Synthesise(const AudioClip& clip);
+
   // Opens the default device and installs itself as the current mixer.
-  explicit OpenALMixer(SampleSource samples);
+  explicit OpenALMixer(SampleSource samples = Synthesise);
   ~OpenALMixer() override;
   OpenALMixer(const OpenALMixer&) = delete;
   OpenALMixer& operator=(const OpenALMixer&) = delete;
