@@ -1,0 +1,142 @@
+#include "game/menus/EscapeButtonManager.h"
+
+#include <functional>
+
+#include "game/menus/HomeScene.h"
+#include "game/menus/MapScene.h"
+#include "game/menus/MenuManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "tests/game/menus/MenuScenes.h"
+
+namespace {
+using Strings = std::vector<std::string>;
+
+class EscapeButtonTest : public MenuSceneTest {};
+
+TEST_F(EscapeButtonTest, EverySceneLoadLaysOnlyItsBaseEntryAndEnablesTheKey) {
+  struct Case {
+    const char* scene;
+    Strings stack;
+  };
+  const Case cases[] = {{"Home", {"HomeBackClick"}}, {"Map", {"BackClick"}}, {"Room", {"btnPauseClick"}},
+                        {"Splash", {}}};
+  Load("Splash");
+  for (const Case& c : cases) {
+    EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpA");
+    Escape().bDisableEsc = true;
+    Load(c.scene);
+    EXPECT_EQ(Stack(), c.stack) << c.scene;
+    EXPECT_FALSE(Escape().bDisableEsc) << c.scene;
+  }
+  EXPECT_TRUE(Log::Contains("on level loaded: "));
+}
+
+TEST_F(EscapeButtonTest, AnEntryIsTheBareNameOrTheNameAStarAndTheParameter) {
+  EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+  EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpHelp");
+  EXPECT_EQ(Stack(), (Strings{"btnCloseMoreAppsClick", "ClosePopUpMenuEsc*PopUpHelp"}));
+  EXPECT_TRUE(Log::Contains("AddEscapeButonFunction : "));
+}
+
+TEST_F(EscapeButtonTest, WhatTheBackKeyDoesOnEachScreen) {
+  struct Case {
+    const char* what;
+    const char* scene;
+    std::function<void()> before;
+    Strings calls;
+    Strings stack;
+    bool disabled;
+  };
+  const auto open = [](const char* name) { return [name] { MenuManager::OfScene()->ShowPopUpMenu(PopUp(name)); }; };
+  const Case cases[] = {
+      {"home", "Home", [] {}, {"HomeBackClick"}, {"ClosePopUpMenuEsc*PopUpAreYouSure"}, true},
+      {"home, a popup on top", "Home", open("PopUpA"), {}, {"HomeBackClick"}, true},
+      {"home, help open", "Home", [] { HomeScene::instance->_isHelp = true; }, {}, {"HomeBackClick"}, false},
+      {"map", "Map", [] {}, {"BackClick"}, {"ClosePopUpMenuEsc*PopUpAreYouSure"}, true},
+      {"map, confirmation from the on-screen button", "Map", [] { MapScene::instance->temp = true; }, {}, {"BackClick"},
+       false},
+      {"map, a popup on top", "Map", open("PopUpB"), {}, {"BackClick"}, true},
+      {"room", "Room", [] {}, {"btnPauseClick"}, {"btnPauseClick"}, true},
+      {"room, more apps open", "Room",
+       [] { EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", ""); }, {"btnCloseMoreAppsClick"},
+       {"btnPauseClick"}, true},
+      {"empty stack", "Home", [] { EscapeButtonManager::EscapeButonFunctionStack.clear(); }, {}, {}, false},
+      {"splash", "Splash", [] { EscapeButtonManager::AddEscapeButonFunction("HomeBackClick", ""); }, {},
+       {"HomeBackClick"}, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    StartIn(c.scene);
+    c.before();
+    Seconds(0.5);
+    Back();
+    Seconds(0.5);
+    EXPECT_EQ(BackActions::calls, c.calls) << c.what;
+    EXPECT_EQ(Stack(), c.stack) << c.what;
+    EXPECT_EQ(Escape().bDisableEsc, c.disabled) << c.what;
+    if (PopUp("PopUpA")) EXPECT_FALSE(PopUp("PopUpA")->activeSelf()) << c.what;
+    if (PopUp("PopUpB")) EXPECT_FALSE(PopUp("PopUpB")->activeSelf()) << c.what;
+    Back();
+    Seconds(0.5);
+    EXPECT_EQ(BackActions::calls, c.calls) << c.what << ": a second press does nothing";
+  }
+}
+
+TEST_F(EscapeButtonTest, ReArmingRebuildsTheStackForTheScreen) {
+  StartIn("Home");
+  Back();
+  Seconds(0.5);
+  Escape().DisableEscape();
+  EXPECT_EQ(Stack(), (Strings{"HomeBackClick"}));
+  EXPECT_FALSE(Escape().bDisableEsc);
+  Back();
+  EXPECT_EQ(BackActions::calls, (Strings{"HomeBackClick", "HomeBackClick"}));
+
+  Load("Map");
+  MapScene::instance->temp = true;
+  Escape().DisableEscape();
+  EXPECT_FALSE(MapScene::instance->temp);
+  EXPECT_EQ(Stack(), (Strings{"BackClick"}));
+  MapScene::instance->_isBack = true;
+  Escape().DisableEscape1();
+  EXPECT_EQ(Stack(), Strings{});
+  MapScene::instance->_isBack = false;
+  Escape().DisableEscape1();
+  EXPECT_EQ(Stack(), (Strings{"BackClick"}));
+
+  Load("Room");
+  Back();
+  Escape().DisableEscape1();
+  EXPECT_EQ(Stack(), (Strings{"btnPauseClick"}));
+  EXPECT_FALSE(Escape().bDisableEsc);
+  Back();
+  EXPECT_EQ(BackActions::calls, (Strings{"HomeBackClick", "HomeBackClick", "btnPauseClick", "btnPauseClick"}));
+}
+
+TEST_F(EscapeButtonTest, ACloseEntryOfAPopUpThatIsNotOpenStaysOnTheStack) {
+  StartIn("Home");
+  EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpB");
+  Back();
+  Seconds(0.5);
+  EXPECT_EQ(Stack(), (Strings{"HomeBackClick", "ClosePopUpMenuEsc*PopUpB"}));
+  EXPECT_TRUE(Escape().bDisableEsc);
+  EXPECT_TRUE(BackActions::calls.empty());
+}
+
+TEST_F(EscapeButtonTest, OneManagerServesTheWholeProcess) {
+  Load("Splash");
+  EscapeButtonManager* first = &Escape();
+  Load("Splash");
+  Load("Home");
+  int managers = 0;
+  SceneObject::VisitActive([&](SceneObject& o) {
+    managers += o.GetComponent<EscapeButtonManager>() != nullptr;
+    return false;
+  });
+  EXPECT_EQ(managers, 1);
+  EXPECT_EQ(&Escape(), first);
+  Back();
+  EXPECT_EQ(BackActions::calls, (Strings{"HomeBackClick"}));
+}
+}  // namespace
