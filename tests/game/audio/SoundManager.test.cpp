@@ -6,12 +6,15 @@
 
 #include "game/audio/SoundSettings.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/ResourceStore.h"
+#include "platform/content/Template.h"
 #include "platform/backends/headless/HeadlessMixer.h"
 #include "platform/core/Device.h"
 #include "platform/prefs/MemoryPreferenceStorage.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Image.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 constexpr float kEffectLength = 0.2f;
@@ -315,6 +318,28 @@ TEST_F(SoundSettingsTest, EachSwitchFlipsItsFlagAndMarkAndSavesBothKeys) {
     (s->*c.toggle)();
     EXPECT_EQ(*c.flag, 1) << c.what;
     EXPECT_FALSE(MarkShown(c.mark)) << c.what;
+  }
+}
+class SoundManagerPrefabTest : public GameHarness {};
+
+// The clips themselves are the sound manifest's recipes, which the synthesiser tests render.
+TEST_F(SoundManagerPrefabTest, EverySourceSitsOnAChildWithItsClipAndOnlyTheMusicLoops) {
+  Boot();
+  SceneObject* o = ResourceStore::Current().LoadTemplate("Prefabs/SoundManager")->Instantiate();
+  ASSERT_NE(o, nullptr);
+  auto* m = o->GetComponent<SoundManager>();
+  Frames(1);
+  EXPECT_TRUE(runtime->mixer().isPlaying("Music/Gameplay"));
+  const std::pair<const char*, const Ref<AudioSource>*> sources[] = {
+      {"buttonClick", &m->buttonClick}, {"menuMusic", &m->menuMusic},         {"gameplayMusic", &m->gameplayMusic},
+      {"toolClick", &m->toolClick},     {"taskCompleted", &m->taskCompleted}, {"error", &m->error},
+      {"timeCountdown", &m->timeCountdown}, {"levelCleared", &m->levelCleared}, {"levelFailed", &m->levelFailed},
+      {"popup", &m->popup}};
+  for (const auto& [field, source] : sources) {
+    ASSERT_TRUE(*source) << field;
+    EXPECT_EQ((*source)->object().parent(), o) << field;
+    EXPECT_TRUE((*source)->clip()) << field;
+    EXPECT_EQ((*source)->loop(), std::string(field).find("Music") != std::string::npos) << field;
   }
 }
 }  // namespace
