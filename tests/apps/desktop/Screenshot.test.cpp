@@ -52,7 +52,9 @@ class ScreenshotTest : public ::testing::Test {
   }
 
   ProcessRun Screenshot(const std::string& scene) {
-    const std::string command = "xvfb-run -a " + std::string(TIDY_DESKTOP_PATH) + " --content " +
+    // Tests run in parallel: each looks for a free display from a number of its own.
+    const std::string command = "xvfb-run -a -n " + std::to_string(200 + ::getpid() % 5000) + " " +
+                                std::string(TIDY_DESKTOP_PATH) + " --content " +
                                 (dir / "content").string() + " --pack " + (dir / "pack").string() +
                                 " --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --scene " + scene +
                                 " --screenshot " + (dir / "shot.png").string() + " 2>&1";
