@@ -46,6 +46,7 @@ SceneObject* EscapeButtonManager::MainCameraObject() {
 void EscapeButtonManager::Awake() {
   // One manager per process: the stack is shared, and a second one would act on the same press.
   if (instance && instance.get() != this) {
+    setEnabled(false);  // silent until it is gone at the end of the frame
     SceneObject::Destroy(&object());
     return;
   }
