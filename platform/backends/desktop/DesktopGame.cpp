@@ -22,8 +22,6 @@
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// Debian's fonts-dejavu-core, for a build whose pack has no font yet.
-const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }  // namespace
 
 DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
@@ -66,11 +64,8 @@ bool DesktopGame::Boot() {
   if (!window_) return false;
   UpdateScreenSize();
 
-  std::filesystem::path font = options_.fontFile.empty() ? GLPresenter::FindFont(options_.packDir) : options_.fontFile;
-  if (font.empty()) {
-    Log::Info(std::string("The pack has no font; drawing text with ") + kFallbackFont);
-    font = kFallbackFont;
-  }
+  const std::filesystem::path font =
+      options_.fontFile.empty() ? GLPresenter::FindFont(options_.packDir) : options_.fontFile;
   presenter_ = std::make_unique<GLPresenter>(options_.packDir, font);
   if (!presenter_->renderer().ready()) return false;
   // A screenshot is made without sound.

@@ -24,7 +24,8 @@ GLPresenter::GLPresenter(const std::filesystem::path& packDir, const std::filesy
     glyphs_ = std::make_unique<GlyphAtlas>(*font_);
     measurer_ = std::make_unique<FontMeasurer>(*font_);
   } else {
-    Log::Error("No font could be read from '" + fontFile.string() + "'; text is not drawn");
+    Log::Error(fontFile.empty() ? std::string("No font was found; text is not drawn")
+                                : "No font could be read from '" + fontFile.string() + "'; text is not drawn");
   }
   renderer_ = std::make_unique<GLRenderer>(glyphs_.get());
 
