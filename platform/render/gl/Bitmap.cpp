@@ -1,6 +1,7 @@
 #include "platform/render/gl/Bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -29,15 +30,28 @@ std::string Bitmap::EncodePng() const {
 }
 
 void Bitmap::Premultiply() {
+  // Atlas pages are mostly opaque or empty; skipping those keeps a page's
+  // start-up cost low in the browser, where this loop runs as wasm.
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
     const unsigned a = pixels[i + 3];
+    if (a == 255) continue;
+    if (a == 0) {
+      pixels[i] = pixels[i + 1] = pixels[i + 2] = 0;
+      continue;
+    }
     for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
   }
 }
 
 void Bitmap::FlipRows() {
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-    std::swap_ranges(pixels.begin() + top * stride, pixels.begin() + (top + 1) * stride,
-                     pixels.begin() + bottom * stride);
+  // Whole rows at a time: a byte-wise swap is several times slower as wasm.
+  std::vector<std::uint8_t> row(stride);
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::uint8_t* upper = pixels.data() + top * stride;
+    std::uint8_t* lower = pixels.data() + bottom * stride;
+    std::memcpy(row.data(), upper, stride);
+    std::memcpy(upper, lower, stride);
+    std::memcpy(lower, row.data(), stride);
+  }
 }
