@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ResourceStore.h"
+#include "platform/content/Template.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -245,5 +248,40 @@ TEST_F(CarouselTest, AVerticalCarouselRunsTheOtherWayAndTakesItsCellSizeFromItsF
   EXPECT_EQ(p(), -75);
   ExpectAtRestOn(1);
   EXPECT_TRUE(LooksActive("Backward"));
+}
+}  // namespace
+
+namespace {
+// The map's carousel as content makes it: eight room entries.
+class RoomCarouselContentTest : public GameHarness {};
+
+TEST_F(RoomCarouselContentTest, TheMapCarouselRestsOnRoomOneAndStepsAndDragsThroughTheRooms) {
+  Boot();
+  SceneObject* canvas = SceneObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  ASSERT_NE(ResourceStore::Current().LoadTemplate("Prefabs/RoomCarousel")->Instantiate(canvas), nullptr);
+  auto* carousel = Get<ScrollRectSnapController>("RoomCarousel/Viewport/Content");
+  ASSERT_NE(carousel, nullptr);
+  ASSERT_EQ(carousel->snapPositions.size(), 8u);
+  auto centred = [&](int room) {
+    return Vec3::Distance(Any("ButtonPlayRoom" + std::to_string(room))->position(),
+                          Any("RoomCarousel/Viewport")->position()) < 1e-3f;
+  };
+  Seconds(2);
+  EXPECT_TRUE(centred(1));
+  EXPECT_FALSE(Get<Button>("ButtonBackward")->interactable());
+
+  ASSERT_TRUE(Tap("ButtonForward"));
+  Seconds(1);
+  EXPECT_EQ(carousel->currentCharacter, 1);
+  EXPECT_TRUE(centred(2));
+
+  // A drag started on the room in view, by most of a pitch, settles on the next room.
+  const Vec2 from = *InputDriver::ScreenPointOf("ButtonPlayRoom2");
+  Drag(from, from + Vec2{-400, 0}, 1.5);
+  Seconds(2);
+  EXPECT_EQ(carousel->currentCharacter, 2);
+  EXPECT_TRUE(centred(3));
+  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
 }
 }  // namespace
