@@ -33,18 +33,34 @@ WebPointerInput::~WebPointerInput() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
+void WebPointerInput::CancelAll() {
+  for (int id : touchesHeld_) Input::PushPointerCancel(id);
+  touchesHeld_.clear();
+  if (mouseHeld_) Input::PushPointerCancel(kMousePointerId);
+  mouseHeld_ = false;
+}
+
 EM_BOOL WebPointerInput::OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
-  const auto& input = *static_cast<WebPointerInput*>(self);
+  auto& input = *static_cast<WebPointerInput*>(self);
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
     const Vec2 at = input.canvas_.PageToScreen(touch.clientX, touch.clientY);
     const int id = static_cast<int>(touch.identifier);
     switch (eventType) {
-      case EMSCRIPTEN_EVENT_TOUCHSTART: Input::PushPointerDown(at, id); break;
-      case EMSCRIPTEN_EVENT_TOUCHMOVE: Input::PushPointerMove(at, id); break;
-      case EMSCRIPTEN_EVENT_TOUCHEND: Input::PushPointerUp(at, id); break;
-      default: Input::PushPointerCancel(id); break;
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        input.touchesHeld_.insert(id);
+        Input::PushPointerDown(at, id);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        if (input.touchesHeld_.contains(id)) Input::PushPointerMove(at, id);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        if (input.touchesHeld_.erase(id)) Input::PushPointerUp(at, id);
+        break;
+      default:
+        if (input.touchesHeld_.erase(id)) Input::PushPointerCancel(id);
+        break;
     }
   }
   return EM_TRUE;

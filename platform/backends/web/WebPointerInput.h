@@ -5,6 +5,8 @@
 // browser makes up after a touch) is switched off for the canvas.
 #include <emscripten/html5.h>
 
+#include <set>
+
 class WebCanvas;
 
 class WebPointerInput {
@@ -18,6 +20,8 @@ class WebPointerInput {
   WebPointerInput& operator=(const WebPointerInput&) = delete;
 
   void Listen();
+  // Ends every press without a release (the page went away under a finger).
+  void CancelAll();
 
  private:
   static EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
@@ -25,6 +29,7 @@ class WebPointerInput {
   static EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
 
   const WebCanvas& canvas_;
+  std::set<int> touchesHeld_;
   bool mouseHeld_ = false;
   bool listening_ = false;
 };

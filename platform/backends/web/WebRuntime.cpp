@@ -1,34 +1,32 @@
 #include "platform/backends/web/WebRuntime.h"
 
-#include <GLES2/gl2.h>
 #include <emscripten.h>
 
 #include <algorithm>
 
 #include "platform/backends/common/DirectoryContentSource.h"
+#include "platform/backends/common/GameRuntime.h"
 #include "platform/backends/web/LocalStoragePreferenceStorage.h"
 #include "platform/backends/web/WebPage.h"
+#include "platform/backends/web/WebQueryHook.h"
+#include "platform/backends/windowed/GLPresenter.h"
+#include "platform/backends/windowed/OpenALMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/TextMeasurer.h"
 
-WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) {
-  current_ = this;
-  Log::SetEcho(true);
-  GameRuntimeOptions options;
-  options.content = std::make_unique<DirectoryContentSource>(kContentRoot);
-  options.storage = std::make_unique<LocalStoragePreferenceStorage>();
-  options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);
-  game_ = std::make_unique<GameRuntime>(std::move(options));
-  // After the program reset, which forgets any backend.
-  Device::SetBackend(&device_);
-  hook_ = std::make_unique<WebQueryHook>(game_->renderer().list());
-}
+WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) { Log::SetEcho(true); }
 
 WebRuntime::~WebRuntime() {
-  Device::SetBackend(nullptr);
   if (current_ == this) current_ = nullptr;
+  hook_.reset();
+  game_.reset();
+  TextMeasurer::Use(nullptr);
+  Device::SetBackend(nullptr);
+  mixer_.reset();
+  presenter_.reset();
 }
 
 bool WebRuntime::Boot() {
@@ -37,10 +35,30 @@ bool WebRuntime::Boot() {
     WebPage::ShowFailure("This browser cannot show the game: it has no WebGL.");
     return false;
   }
-  pointers_.Listen();
+  presenter_ = std::make_unique<GLPresenter>(kContentRoot, GLPresenter::FindFont(kContentRoot));
+  if (!presenter_->renderer().ready()) {
+    WebPage::ShowFailure("This browser cannot show the game: its WebGL refused the game's shader.");
+    return false;
+  }
+  mixer_ = std::make_unique<OpenALMixer>(OpenALMixer::SampleSource{});
+
+  GameRuntimeOptions options;
+  options.content = std::make_unique<DirectoryContentSource>(kContentRoot);
+  options.storage = std::make_unique<LocalStoragePreferenceStorage>();
+  options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+  game_ = std::make_unique<GameRuntime>(std::move(options));
+
+  // After the program reset, which forgets the backend and the measurer.
+  Device::SetBackend(&device_);
+  presenter_->InstallMeasurer();
   game_->renderer().setPresenter([this](const RenderList& list) { Present(list); });
+  hook_ = std::make_unique<WebQueryHook>(game_->renderer().list());
+  pointers_.Listen();
+  current_ = this;
   return true;
 }
+
+bool WebRuntime::LoadScene(const std::string& name) { return game_->LoadScene(name); }
 
 void WebRuntime::Run() {
   lastFrameMs_ = emscripten_get_now();
@@ -61,16 +79,12 @@ void WebRuntime::Frame() {
   if (quitRequested_) Quit();
 }
 
-void WebRuntime::Present(const RenderList& list) {
-  glViewport(0, 0, canvas_.width(), canvas_.height());
-  const Color c = list.clearColor;
-  glClearColor(c.r, c.g, c.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-}
+void WebRuntime::Present(const RenderList& list) { presenter_->Present(list, canvas_.width(), canvas_.height()); }
 
 void WebRuntime::Quit() {
   quit_ = true;
   emscripten_cancel_main_loop();
+  mixer_->SetPaused(true);
   game_->engine().ApplicationQuit();
   WebPage::ShowGoodbye();
 }
@@ -89,6 +103,9 @@ void WebRuntime::Back() {
 void WebRuntime::SetPaused(bool paused) {
   if (quit_ || paused == paused_) return;
   paused_ = paused;
+  // A finger held when the page went away is never lifted on it.
+  if (paused) pointers_.CancelAll();
+  mixer_->SetPaused(paused);
   game_->engine().ApplicationPause(paused);
 }
 
@@ -133,7 +150,7 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_call(const char* operation) {
 
 EMSCRIPTEN_KEEPALIVE const char* tidy_web_set(const char* name, const char* value) {
   static std::string answer;
-  const auto problem = Statics::Write(name, value);
+  const auto problem = WebRuntime::current() ? Statics::Write(name, value) : std::optional<std::string>("not running");
   answer = problem ? nlohmann::json(*problem).dump() : "null";
   return answer.c_str();
 }

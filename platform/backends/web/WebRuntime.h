@@ -1,21 +1,29 @@
 #pragma once
-// The game in a browser page: the canvas and its WebGL context, touch and
+// The game in a browser page: the canvas and its WebGL context, the pack's
+// atlases and font drawn through the GL presenter, OpenAL sound, touch and
 // mouse, the page's clock and device, the local storage store, the content
 // the page put in the in-memory file system, and the query hook. The page
 // calls in through the exported functions for the back action, page
-// visibility and unloading; the main loop calls Frame once a display frame.
+// visibility and unloading; the browser's frame loop calls Frame.
 #include <memory>
 #include <string>
 
-#include "platform/backends/common/GameRuntime.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebDevice.h"
 #include "platform/backends/web/WebPointerInput.h"
-#include "platform/backends/web/WebQueryHook.h"
+
+class GameRuntime;
+class GLPresenter;
+class OpenALMixer;
+class RenderList;
+class WebQueryHook;
 
 class WebRuntime {
  public:
-  // Where the page's loader mounts the content.
+  // Where the page's content package lands: the content folder with the
+  // pack (atlas pages, font, sprite manifest) laid over it.
   static constexpr const char* kContentRoot = "/content";
   // A longer gap (a hidden tab, a stalled page) counts as this much, so the
   // game does not leap ahead when it comes back.
@@ -26,12 +34,13 @@ class WebRuntime {
   WebRuntime(const WebRuntime&) = delete;
   WebRuntime& operator=(const WebRuntime&) = delete;
 
-  // The running page's runtime, or nullptr.
+  // The running page's runtime once booted, or nullptr.
   static WebRuntime* current() { return current_; }
 
-  // False, with an error line, when there is no WebGL.
+  // False, with an error line and the page's failure screen, when the
+  // browser cannot draw the game.
   bool Boot();
-  bool LoadScene(const std::string& name) { return game_->LoadScene(name); }
+  bool LoadScene(const std::string& name);
   // Starts the browser's frame loop; does not return.
   void Run();
 
@@ -40,7 +49,7 @@ class WebRuntime {
   void SaveStore();
   WebQueryHook& hook() { return *hook_; }
   // What the page and its tests can see of the backend: back keys the game
-  // saw, pause, frames, screen.
+  // saw, pause, quitting, the canvas size.
   nlohmann::json BackendState() const;
 
  private:
@@ -53,6 +62,8 @@ class WebRuntime {
   WebCanvas canvas_;
   WebPointerInput pointers_{canvas_};
   WebDevice device_;
+  std::unique_ptr<GLPresenter> presenter_;
+  std::unique_ptr<OpenALMixer> mixer_;
   std::unique_ptr<GameRuntime> game_;
   std::unique_ptr<WebQueryHook> hook_;
   double lastFrameMs_ = 0;
