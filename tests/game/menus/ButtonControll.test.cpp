@@ -1,6 +1,11 @@
 #include "game/menus/ButtonControll.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/anim/AnimationController.h"
+#include "platform/anim/AnimationControllerAsset.h"
+#include "platform/content/ResourceStore.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/Input.h"
@@ -27,10 +32,13 @@ class ButtonControllTest : public GameHarness {
   static constexpr Vec2 kOff{960 + 300, 540};
 
   void SetUp() override {
-    gClicks = 0;
     HeadlessOptions options;
     options.contentDir = "";
     Boot(options);
+    MakeButton();
+  }
+  void MakeButton() {
+    gClicks = 0;
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<ClickCounter>();
@@ -102,5 +110,26 @@ TEST_F(ButtonControllTest, WithoutChangingInteractableAPressOnADisabledButtonIsI
   Release(kOff);
   Tap(kOn);
   EXPECT_EQ(gClicks, 1);
+}
+
+TEST_F(ButtonControllTest, TheContentsPressAnimationShrinksWhilePressedAndSpringsBackOnSlideOff) {
+  Boot();
+  MakeButton();
+  std::vector<std::string> problems;
+  anim->setController(AnimationControllerAsset::Parse(*ResourceStore::Current().LoadJson("Animations/ButtonPress"),
+                                                      problems, "Animations/ButtonPress"));
+  ASSERT_TRUE(problems.empty()) << problems.front();
+  SceneObject& o = button->object();
+  Press(kOn);
+  Frames(10);
+  EXPECT_NEAR(o.localScale().x, 0.92f, 1e-4);
+  MoveTo(kOff);
+  EXPECT_TRUE(anim->IsInState("Highlighted"));
+  Frames(20);
+  EXPECT_EQ(o.localScale().x, 1);
+  Release(kOff);
+  Tap(kOn);
+  EXPECT_EQ(gClicks, 1);
+  EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
 }
 }  // namespace
