@@ -1,0 +1,61 @@
+#include "platform/services/DemoAdvertCard.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Device.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/services/DemoAdNetwork.h"
+#include "platform/ui/Text.h"
+
+TIDY_REGISTER_COMPONENT(DemoAdvertCard, t) {
+  t.Field("networkLabel", &DemoAdvertCard::networkLabel);
+  t.Field("countdownLabel", &DemoAdvertCard::countdownLabel);
+  t.Field("learnMoreButton", &DemoAdvertCard::learnMoreButton);
+  t.Field("videoSeconds", &DemoAdvertCard::videoSeconds);
+  t.Operation("CloseClick", &DemoAdvertCard::CloseClick);
+  t.Operation("SkipClick", &DemoAdvertCard::SkipClick);
+  t.Operation("LearnMoreClick", &DemoAdvertCard::LearnMoreClick);
+}
+
+void DemoAdvertCard::Begin(const std::string& networkName, Callbacks callbacks, bool skipAtOnce) {
+  callbacks_ = std::move(callbacks);
+  skipAtOnce_ = skipAtOnce;
+  if (networkLabel) networkLabel->setText(networkName + " demo advert");
+  if (learnMoreButton) learnMoreButton->SetActive(bool(callbacks_.leftApplication));
+  ShowCountdown();
+}
+
+double DemoAdvertCard::secondsLeft() const { return std::max(0.0, videoSeconds - watched_); }
+
+void DemoAdvertCard::Update() {
+  if (ended_ || !isVideo()) return;
+  if (skipAtOnce_) return Finish(End::Skipped);
+  watched_ += Time::unscaledDeltaTime();
+  // Float frame times summed over seconds fall a hair short of the whole.
+  if (watched_ >= videoSeconds - 1e-4) return Finish(End::Finished);
+  ShowCountdown();
+}
+
+void DemoAdvertCard::ShowCountdown() {
+  if (countdownLabel && isVideo()) countdownLabel->setText(std::to_string(static_cast<int>(std::ceil(secondsLeft() - 1e-4))));
+}
+
+void DemoAdvertCard::CloseClick() { Finish(End::Closed); }
+
+void DemoAdvertCard::SkipClick() { Finish(End::Skipped); }
+
+void DemoAdvertCard::LearnMoreClick() {
+  if (ended_ || !callbacks_.leftApplication) return;
+  callbacks_.leftApplication();
+  if (!DemoAdNetwork::advertiserAddress.empty()) Device::OpenURL(DemoAdNetwork::advertiserAddress);
+}
+
+void DemoAdvertCard::Finish(End end) {
+  if (ended_) return;
+  ended_ = true;
+  SceneObject::Destroy(&object());
+  if (callbacks_.ended) callbacks_.ended(end);
+}
