@@ -24,10 +24,11 @@ async function tapObject(page, path) {
 }
 
 describe('the demo scene on a phone', () => {
-  test('loads, fills the landscape screen and draws its first frame within a second', async () => {
+  test('loads, fills the landscape screen and draws its first frame within a second', async (t) => {
     const { context, page, problems } = await openGame(browser, site.url);
     try {
       const firstFrameMs = await page.evaluate(() => window.tidyrush.firstFrameMs);
+      t.diagnostic(`first frame ${Math.round(firstFrameMs)} ms after navigation`);
       assert.ok(firstFrameMs < 1000, `first frame ${Math.round(firstFrameMs)} ms after navigation`);
       const state = await dump(page);
       assert.equal(state.scene, 'Demo');
@@ -36,6 +37,26 @@ describe('the demo scene on a phone', () => {
       const button = await probe(page, 'Canvas/ButtonOpen');
       assert.ok(button.pageRect.width > 40 && button.pageRect.x + button.pageRect.width <= 844, 'the button is on the page');
       await screenshot(page, 'demo.png');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('follows the phone turned upright and back', async () => {
+    const { context, page, problems } = await openGame(browser, site.url);
+    try {
+      const screen = async () => (await dump(page)).backend.screen;
+      await page.setViewportSize({ width: 390, height: 844 });
+      assert.deepEqual(await eventually(screen, (s) => s[0] === 390 * 3), [390 * 3, 844 * 3]);
+      assert.equal(await page.isVisible('#rotate'), true, 'upright, the player is asked to turn the phone');
+
+      await page.setViewportSize({ width: 844, height: 390 });
+      assert.deepEqual(await eventually(screen, (s) => s[0] === 844 * 3), [844 * 3, 390 * 3]);
+      assert.equal(await page.isVisible('#rotate'), false);
+      // The interface laid itself out again for the new shape.
+      const button = await eventually(() => probe(page, 'Canvas/ButtonOpen'), (b) => b.pageRect.x + b.pageRect.width <= 844);
+      assert.ok(button.pageRect.x + button.pageRect.width <= 844 && button.pageRect.y + button.pageRect.height <= 390);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
