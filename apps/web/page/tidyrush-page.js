@@ -58,9 +58,11 @@
 
   function fail(reason) {
     if (quit) return;
-    console.error('Tidy Rush could not start:', reason);
+    console.error(running ? 'Tidy Rush stopped:' : 'Tidy Rush could not start:', reason);
+    if (running) $('failure-text').textContent = 'The game stopped because of an error.';
     running = false;
     $('loading').hidden = true;
+    canvas.hidden = true;
     $('failure').hidden = false;
   }
   $('retry').addEventListener('click', () => window.location.reload());
