@@ -23,7 +23,7 @@ async function tapObject(page, path) {
   await page.touchscreen.tap(target.pagePoint.x, target.pagePoint.y);
 }
 
-describe('the demo scene on a phone', () => {
+describe('the web game on its demo scene', () => {
   test('loads, fills the landscape screen and draws its first frame within a second', async (t) => {
     const { context, page, problems } = await openGame(browser, site.url);
     try {
@@ -77,6 +77,21 @@ describe('the demo scene on a phone', () => {
       await tapObject(page, 'Canvas/Popup/Panel/ButtonClose');
       assert.equal((await eventually(panel, (p) => !p.activeSelf, 5000)).activeSelf, false, 'the second tap closed it');
       assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('on a computer a mouse click works as a tap', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    try {
+      const page = await context.newPage();
+      await page.goto(site.url);
+      await waitForGame(page);
+      const button = await probe(page, 'Canvas/ButtonOpen');
+      await page.mouse.click(button.pagePoint.x, button.pagePoint.y);
+      const panel = await eventually(() => probe(page, 'Canvas/Popup/Panel'), (p) => p.activeSelf);
+      assert.equal(panel.activeSelf, true);
     } finally {
       await context.close();
     }
