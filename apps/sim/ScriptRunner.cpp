@@ -8,12 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/backends/common/JsonLinesAnalyticsFile.h"
 #include "platform/backends/common/StateDump.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Statics.h"
 #include "platform/input/InputDriver.h"
+#include "platform/services/BeaconAnalytics.h"
+#include "platform/services/BeaconApp.h"
+#include "platform/services/DemoAdNetwork.h"
+#include "platform/services/RemoteConfigServer.h"
 
 namespace {
 // Words split at spaces; a word in double quotes may hold spaces ("@\"Main Camera\"").
@@ -93,6 +98,15 @@ bool ParseDuration(const ScriptRunner::Arguments& a, std::size_t index, double& 
 nlohmann::json ScriptValue(const std::string& text) {
   auto j = nlohmann::json::parse(text, nullptr, false);
   return j.is_discarded() ? nlohmann::json(text) : j;
+}
+
+// "key=value" (the value may be empty); false without an '=' or a key.
+bool SplitSetting(const std::string& word, std::string& key, std::string& value) {
+  const std::size_t equals = word.find('=');
+  if (equals == std::string::npos || equals == 0) return false;
+  key = word.substr(0, equals);
+  value = word.substr(equals + 1);
+  return true;
 }
 
 // Compares two values; returns false when the operator does not apply.
@@ -180,6 +194,57 @@ ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& out, std::ost
     return "";
   });
   AddCommand("dump", [this](const Arguments& a) { return Dump(a); });
+  AddCommand("ads", [](const Arguments& a) -> std::string {
+    const char* usage = "ads takes kestrel=ready|loading|none, osprey=ready|none, outcome=finish|skip|fail";
+    if (a.empty()) return usage;
+    for (const std::string& word : a) {
+      std::string key, value;
+      if (!SplitSetting(word, key, value)) return usage;
+      auto fill = DemoAdNetwork::FillNamed(value);
+      auto outcome = DemoAdNetwork::OutcomeNamed(value);
+      if (key == "kestrel" && fill) DemoAdNetwork::SetKestrelFill(*fill);
+      else if (key == "osprey" && fill && *fill != DemoAdNetwork::Fill::Loading) DemoAdNetwork::SetOspreyFill(*fill);
+      else if (key == "outcome" && outcome) DemoAdNetwork::SetOutcome(*outcome);
+      else return usage;
+    }
+    return "";
+  });
+  AddCommand("analytics", [](const Arguments& a) -> std::string {
+    const char* usage = "analytics takes check=ok|fail|STATUS and file=PATH";
+    if (a.empty()) return usage;
+    for (const std::string& word : a) {
+      std::string key, value;
+      if (!SplitSetting(word, key, value)) return usage;
+      if (key == "file" && !value.empty()) {
+        BeaconAnalytics::SetSink(std::make_shared<JsonLinesAnalyticsFile>(value));
+      } else if (key == "check") {
+        std::optional<BeaconDependencyStatus> status = value == "ok"     ? BeaconDependencyStatus::Available
+                                                       : value == "fail" ? BeaconDependencyStatus::UnavailableMissing
+                                                                         : BeaconApp::StatusNamed(value);
+        if (!status) return usage;
+        BeaconApp::dependencyCheck = *status;
+      } else {
+        return usage;
+      }
+    }
+    return "";
+  });
+  AddCommand("remote", [](const Arguments& a) -> std::string {
+    const char* usage = "remote takes KEY=VALUE pairs or fetch=ok|fail|throttled|cancel";
+    if (a.empty()) return usage;
+    for (const std::string& word : a) {
+      std::string key, value;
+      if (!SplitSetting(word, key, value)) return usage;
+      if (key != "fetch") {
+        RemoteConfigServer::SetValue(key, value);
+      } else if (auto answer = RemoteConfigServer::AnswerNamed(value)) {
+        RemoteConfigServer::answer = *answer;
+      } else {
+        return usage;
+      }
+    }
+    return "";
+  });
 }
 
 void ScriptRunner::AddCommand(const std::string& word, Command command) { commands_[word] = std::move(command); }
