@@ -1,12 +1,6 @@
 #pragma once
-// A Kestrel ad request. The game only sends the default request: no
-// targeting, keywords or test devices.
-#include <string>
-#include <vector>
-
+// A Kestrel ad request. The demo network serves every request alike, and the
+// game only sends the default one: no targeting, keywords or test devices.
 struct KestrelAdRequest {
-  std::vector<std::string> keywords;
-  std::vector<std::string> testDevices;
-
   static KestrelAdRequest BuildDefault() { return {}; }
 };

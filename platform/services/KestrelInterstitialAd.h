@@ -22,7 +22,6 @@ class KestrelInterstitialAd : public std::enable_shared_from_this<KestrelInterst
   void LoadAd(const KestrelAdRequest& request);
   bool IsLoaded() const { return loaded_; }
   void Show();
-  const std::string& unitId() const { return unitId_; }
 
   explicit KestrelInterstitialAd(std::string unitId) : unitId_(std::move(unitId)) {}
 

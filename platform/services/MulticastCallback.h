@@ -27,10 +27,6 @@ class MulticastCallback {
     }
     for (const auto& handler : current) handler(args...);
   }
-  std::size_t count() const {
-    std::lock_guard lock(mutex_);
-    return handlers_.size();
-  }
   void Clear() {
     std::lock_guard lock(mutex_);
     handlers_.clear();
