@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { dump, eventually, launchBrowser, openGame, probe, screenshot, serveSite, waitForGame } from './support/browser.mjs';
+import { dump, eventually, launchBrowser, openGame, phone, probe, screenshot, serveSite, waitForGame } from './support/browser.mjs';
 
 let browser;
 let site;
@@ -38,6 +38,29 @@ describe('the web game on its demo scene', () => {
       assert.ok(button.pageRect.width > 40 && button.pageRect.x + button.pageRect.width <= 844, 'the button is on the page');
       await screenshot(page, 'demo.png');
       assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('on a slow network the loading screen shows the download moving', async () => {
+    const context = await browser.newContext(phone);
+    try {
+      const page = await context.newPage();
+      const network = await context.newCDPSession(page);
+      await network.send('Network.enable');
+      await network.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 40, downloadThroughput: 400 * 1024, uploadThroughput: 400 * 1024 });
+      await page.goto(site.url, { waitUntil: 'commit' });
+      const seen = new Set();
+      while (!(await page.evaluate(() => window.tidyrush?.running))) {
+        const shown = await page.evaluate(() => document.getElementById('progress')?.getAttribute('aria-valuenow'));
+        if (shown !== null && shown !== undefined) seen.add(Number(shown));
+        await page.waitForTimeout(50);
+      }
+      const between = [...seen].filter((share) => share > 0 && share < 100);
+      assert.ok(between.length >= 3, `shares seen while loading: ${[...seen].sort((a, b) => a - b).join(', ')}`);
+      assert.equal(await page.isVisible('#loading'), false);
     } finally {
       await context.close();
     }
