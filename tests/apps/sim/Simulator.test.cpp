@@ -30,7 +30,7 @@ SimRun RunSim(const std::string& script, const std::string& flags = "") {
 
 // The scripts under tests/sim are examples a person can run too.
 TEST(SimulatorTest, TheCheckedInScriptsPass) {
-  for (const char* name : {"game-data.sim", "demo.sim"}) {
+  for (const char* name : {"game-data.sim", "demo.sim", "services.sim"}) {
     std::ifstream file(std::string(TIDY_SOURCE_DIR) + "/tests/sim/" + name);
     std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     SimRun run = RunSim(script);
