@@ -65,7 +65,6 @@ TIDY_REGISTER_COMPONENT(RoomScene, t) {
   t.Operation("btnHomeClick", &RoomScene::btnHomeClick);
   t.Operation("btnReplayClick", &RoomScene::btnReplayClick);
   t.Operation("btnNextLevelClick", &RoomScene::btnNextLevelClick);
-  t.Operation("FadeOutHint2", &RoomScene::FadeOutHint2);
   t.Routine("WaitStart", &RoomScene::WaitStart);
   t.Routine("End", &RoomScene::End);
 }
@@ -235,8 +234,12 @@ void RoomScene::CreateItems() {
   SceneObject* anchors = SceneObject::Find("ImageBG/" + roomGroup);
   SceneObject* hintAnchors = SceneObject::Find("HelpImageBG/" + roomGroup);
 
+  // A room without a catalogue builds nothing, rather than the rows of the
+  // room entered before it, which would still be the active table.
   ItemsData::Init(room);
-  for (const auto& [key, row] : *ItemsData::ActiveRoom) {
+  const ItemTable noRows;
+  const ItemTable& rows = room >= 1 && room <= GameData::kRoomCount ? *ItemsData::ActiveRoom : noRows;
+  for (const auto& [key, row] : rows) {
     GameData::TotalTasks += 1;
     const std::string name = key.substr(0, key.find('*'));
     Log::Info(name);
@@ -247,7 +250,10 @@ void RoomScene::CreateItems() {
 
     const std::vector<std::string> starts = SplitList(row.START_POS_ANCHORS, false);
     SceneObject* start = AnchorIn(anchors, starts[Random::UniformInt(static_cast<int>(starts.size()))]);
-    if (!start) continue;
+    if (!start) {
+      SceneObject::Destroy(object);
+      continue;
+    }
     object->SetParent(start, true);
     start->setLocalScale({1, 1, 1});
     object->setLocalPosition({0, 0, 0});

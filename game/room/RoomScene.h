@@ -69,8 +69,6 @@ class RoomScene : public Behaviour {
   void btnHomeClick();
   void btnReplayClick();
   void btnNextLevelClick();
-  // Hides the hint overlay at once.
-  void FadeOutHint2();
 
   TimedRoutine WaitStart();
   TimedRoutine End();
@@ -81,6 +79,8 @@ class RoomScene : public Behaviour {
  private:
   void CreateTools();
   void CreateItems();
+  // Hides the hint overlay at once.
+  void FadeOutHint2();
   void ShowRoomPicture(int room);
   void LeaveRoom(const std::string& scene, bool stopTimer);
 

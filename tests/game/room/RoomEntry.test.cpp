@@ -224,6 +224,22 @@ TEST_F(RoomEntryTest, TheTutorialRunsOnlyUntilItHasBeenShown) {
   }
 }
 
+// The catalogue keeps its last room's table for a room it does not know; the
+// room must not build that table again under the wrong number.
+TEST_F(RoomEntryTest, ARoomWithoutACatalogueBuildsNoObjects) {
+  Enter(3);
+  Reenter(9);
+  EXPECT_EQ(Static("GameData.TotalTasks"), 0);
+  EXPECT_EQ(Get<Text>("Canvas/HUD/RightPanel/TaskCounter/txtAllTasks")->text(), "0");
+  EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{0, 0, 0}));
+  std::size_t items = 0;
+  SceneObject::VisitActive([&](SceneObject& o) {
+    items += o.GetComponent<Item>() != nullptr;
+    return false;
+  });
+  EXPECT_EQ(items, 0u);
+}
+
 TEST_F(RoomEntryTest, TheSoundButtonShowsTheSoundSwitch) {
   for (int on : {1, 0}) {
     Boot();

@@ -12,6 +12,10 @@ class RoomFixture : public GameHarness {
   // A fresh program in room `room`, after its first frame.
   void Enter(int room, HeadlessOptions options = DefaultOptions()) {
     Boot(std::move(options));
+    Reenter(room);
+  }
+  // The same program, entering `room` next.
+  void Reenter(int room) {
     RoomScene::selectedRoom = room;
     ASSERT_TRUE(Load("Room"));
     Frames(1);
