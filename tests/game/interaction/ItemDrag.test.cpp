@@ -45,7 +45,7 @@ TEST_P(ItemSnapTest, LandsOnlyCloserThanTheSnapDistance) {
   Item* book = Carried("Book");
   book->EndPosition = end;
 
-  DragTo(book->object(), {0, 0, 0});
+  hands->DragTo(book->object(), {0, 0, 0});
   Settle();
 
   if (c.lands) {
@@ -76,7 +76,7 @@ TEST_F(ItemDragTest, PickUpClicksLiftsTheObjectAboveTheRoomAndHighlightsIt) {
   renderer->setSortingOrder(3);
   Frames(1);
 
-  CarryTo(book->object(), {1, 1, 0});
+  hands->CarryTo(book->object(), {1, 1, 0});
   EXPECT_TRUE(book->dragging());
   EXPECT_EQ(ClickSounds(), 1);
   EXPECT_EQ(renderer->sortingLayerName(), "MOVE");
@@ -87,7 +87,7 @@ TEST_F(ItemDragTest, PickUpClicksLiftsTheObjectAboveTheRoomAndHighlightsIt) {
   // It stays under its start anchor until it lands.
   EXPECT_EQ(book->object().parent(), start);
 
-  Release(Camera::WorldToScreen({1, 1, 0}));
+  hands->Release(Camera::WorldToScreen({1, 1, 0}));
   Settle();
   EXPECT_EQ(renderer->sortingLayerName(), "Default");
   EXPECT_EQ(renderer->sortingOrder(), 3);
@@ -97,7 +97,7 @@ TEST_F(ItemDragTest, PickUpClicksLiftsTheObjectAboveTheRoomAndHighlightsIt) {
 TEST_F(ItemDragTest, GoingBackTakesTenGlideStepsAndThenTheObjectCanBeCarriedAgain) {
   Item* book = Carried("Book");
   book->EndPosition = Anchor("E1", {5, 0, 0});
-  DragTo(book->object(), {2, 2, 0});
+  hands->DragTo(book->object(), {2, 2, 0});
   // Ten waits of 0.02 s, two frames each at 60 frames a second.
   Frames(19);
   EXPECT_TRUE(book->movingBack());
@@ -105,7 +105,7 @@ TEST_F(ItemDragTest, GoingBackTakesTenGlideStepsAndThenTheObjectCanBeCarriedAgai
   EXPECT_FALSE(book->movingBack());
   EXPECT_EQ(book->object().position(), book->StartPosition);
 
-  DragTo(book->object(), {5, 0.5f, 0});
+  hands->DragTo(book->object(), {5, 0.5f, 0});
   Settle();
   EXPECT_EQ(Reports().size(), 1u);
   EXPECT_EQ(ErrorSounds(), 1);
@@ -120,7 +120,7 @@ TEST_F(ItemDragTest, LandingTakesTenGlideStepsThenLingers) {
   book->object().setLocalScale({2, 2, 1});
   end->setLocalScale({3, 3, 1});
 
-  DragTo(book->object(), {0.5f, 0, 0});
+  hands->DragTo(book->object(), {0.5f, 0, 0});
   EXPECT_TRUE(Item::bCleaning);
   EXPECT_TRUE(RoomScene::bTaskAnim);
   // Ten waits of 0.02 s, two frames each at 60 frames a second.
@@ -141,7 +141,7 @@ TEST_F(ItemDragTest, ObjectsThatAreNotCarriedOnlyClick) {
   for (ItemActionType action : {ItemActionType::rotate, ItemActionType::clean, ItemActionType::changeSprite}) {
     Item* item = Carried("Still", action);
     const int clicks = ClickSounds();
-    DragTo(item->object(), {2, 2, 0});
+    hands->DragTo(item->object(), {2, 2, 0});
     Settle();
     EXPECT_EQ(ClickSounds(), clicks + 1) << static_cast<int>(action);
     EXPECT_EQ(item->object().position(), item->StartPosition);
@@ -154,24 +154,24 @@ TEST_F(ItemDragTest, ObjectsThatAreNotCarriedOnlyClick) {
 
 TEST_F(ItemDragTest, TheTopLeftCornerHoldsTheObjectWhileRightAndDownAreFree) {
   Item* book = Carried("Book");
-  CarryTo(book->object(), {kLeftBorder - 3, kTopBorder + 2, 0});
+  hands->CarryTo(book->object(), {kLeftBorder - 3, kTopBorder + 2, 0});
   EXPECT_EQ(book->object().position(), Vec3(kLeftBorder, kTopBorder, 0));
   // Back inside, then far right and down: nothing holds it.
   Vec2 finger = Camera::WorldToScreen({0, 0, 0});
-  MoveTo(finger + Vec2(1500, -800));
+  hands->MoveTo(finger + Vec2(1500, -800));
   const Vec3 free = book->object().position();
   EXPECT_GT(free.x, kLeftBorder + 10);
   EXPECT_LT(free.y, -5);
-  Release(finger + Vec2(1500, -800));
+  hands->Release(finger + Vec2(1500, -800));
 }
 
 TEST_F(ItemDragTest, TheTrashTakesADisposedObjectOnceAndItCannotBePickedUpWhileItFades) {
   Trash({3, 3, 0});
   Item* apple = Carried("Apple", ItemActionType::dispose);
-  DragTo(apple->object(), {3.25f, 3.25f, 0});
+  hands->DragTo(apple->object(), {3.25f, 3.25f, 0});
   EXPECT_TRUE(apple->taskCompleted());
   const int clicks = ClickSounds();
-  DragTo(apple->object(), {0, 0, 0});
+  hands->DragTo(apple->object(), {0, 0, 0});
   EXPECT_EQ(ClickSounds(), clicks);
   EXPECT_FALSE(apple->dragging());
 
@@ -191,7 +191,7 @@ TEST_F(ItemDragTest, ADisposedObjectAwayFromTheTrashGoesBack) {
   // Another layer's collider at the drop point is no trash.
   Anchor("Shelf", {0, 0, 0})->AddComponent<BoxCollider2D>();
   Item* apple = Carried("Apple", ItemActionType::dispose);
-  DragTo(apple->object(), {0, 0, 0});
+  hands->DragTo(apple->object(), {0, 0, 0});
   Settle();
   EXPECT_EQ(ErrorSounds(), 1);
   EXPECT_EQ(apple->object().position(), apple->StartPosition);
@@ -215,7 +215,7 @@ class ItemAlternativesTest : public ItemDragTest {
     second->alternativeEndPositions = {e2};
     second->alternativePrefabsName = ";Cactus_E2";
     Frames(1);
-    DragTo(first->object(), {4.25f, 0, 0});
+    hands->DragTo(first->object(), {4.25f, 0, 0});
     Settle();
   }
   SceneObject* e2 = nullptr;
@@ -232,7 +232,7 @@ TEST_F(ItemAlternativesTest, TheFirstLandsOnItsAlternativeAndRecordsWhichOne) {
 }
 
 TEST_F(ItemAlternativesTest, TheSecondLandsOnTheFreeAlternative) {
-  DragTo(second->object(), {0.25f, 0, 0});
+  hands->DragTo(second->object(), {0.25f, 0, 0});
   Settle();
   EXPECT_EQ(second->object().parent(), e2);
   EXPECT_EQ(second->selectedAltPrefabName, "Cactus_E2");
@@ -241,7 +241,7 @@ TEST_F(ItemAlternativesTest, TheSecondLandsOnTheFreeAlternative) {
 }
 
 TEST_F(ItemAlternativesTest, TheSecondIsRefusedOnceByItsTakenOwnAnchor) {
-  DragTo(second->object(), {3.75f, 0, 0});
+  hands->DragTo(second->object(), {3.75f, 0, 0});
   Settle();
   EXPECT_EQ(ErrorSounds(), 1);
   EXPECT_EQ(second->object().position(), second->StartPosition);
@@ -259,7 +259,7 @@ TEST_F(ItemDragTest, AHolderThatIsGoneRefusesItsContentsEvenOnAFreeAnchor) {
   SceneObject::Destroy(drawer);
   Frames(1);
 
-  DragTo(sock->object(), {0, 0, 0});
+  hands->DragTo(sock->object(), {0, 0, 0});
   Settle();
   EXPECT_EQ(ErrorSounds(), 1);
   EXPECT_EQ(sock->object().parent(), start);
@@ -275,7 +275,7 @@ TEST_F(ItemDragTest, ALandedObjectThatGoesWithItsHolderLiesInsideIt) {
     sock->EndPosition = end;
     sock->itemHolder = "Drawer";
     sock->destroyWithItemHolder = goesWithHolder;
-    DragTo(sock->object(), {0, 0, 0});
+    hands->DragTo(sock->object(), {0, 0, 0});
     Settle();
     EXPECT_EQ(sock->object().parent(), goesWithHolder ? &drawer->object() : end);
     EXPECT_EQ(sock->object().position(), end->position());
@@ -298,7 +298,7 @@ TEST_F(ItemDragTest, APlacedFormReplacesTheObjectAndCanGoWithTheHolder) {
   pillow->object().setLocalScale({4, 2, 1});
   Ref<SceneObject> dragged = &pillow->object();
 
-  DragTo(pillow->object(), {0.5f, 0.5f, 0});
+  hands->DragTo(pillow->object(), {0.5f, 0.5f, 0});
   Seconds(0.4);
   EXPECT_FALSE(dragged);
   SceneObject* form = cupboard->object().FindChild("Pillow_B");
@@ -321,7 +321,7 @@ TEST_F(ItemDragTest, APlacedFormOnAnAlternativeComesFromThatAlternativesTemplate
   vase->EndPosition = own;
   vase->alternativeEndPositions = {left};
   vase->alternativePrefabsName = "Vase_Left";
-  DragTo(vase->object(), {-4, 0.5f, 0});
+  hands->DragTo(vase->object(), {-4, 0.5f, 0});
   Seconds(0.4);
   EXPECT_NE(left->FindChild("Vase_Left"), nullptr);
   EXPECT_EQ(own->childCount(), 0);
@@ -336,11 +336,11 @@ TEST_F(ItemDragTest, TheLastTaskPausesTheRoomAsItsGlideStarts) {
   Item* other = MakeItem("Other", ItemActionType::move, Anchor("A2", {-4, 2, 0}));
   Frames(1);
 
-  DragTo(book->object(), {0, 0, 0});
+  hands->DragTo(book->object(), {0, 0, 0});
   EXPECT_TRUE(RoomScene::bPause);
   EXPECT_TRUE(Reports().empty());
   const int clicks = ClickSounds();
-  DragTo(other->object(), {1, 1, 0});
+  hands->DragTo(other->object(), {1, 1, 0});
   EXPECT_EQ(ClickSounds(), clicks);
   EXPECT_EQ(other->object().position(), other->StartPosition);
 }
@@ -349,12 +349,12 @@ TEST_F(ItemDragTest, TimeRunningOutDuringADragSendsTheObjectBackAndIgnoresTheDro
   SceneObject* end = Anchor("E1", {0, 0, 0});
   Item* book = Carried("Book");
   book->EndPosition = end;
-  const Vec2 finger = CarryTo(book->object(), {0, 0, 0});
+  const Vec2 finger = hands->CarryTo(book->object(), {0, 0, 0});
   GameData::bOutOfTime = true;
   Frames(1);
   EXPECT_FALSE(book->dragging());
   EXPECT_TRUE(book->movingBack());
-  Release(finger);
+  hands->Release(finger);
   Settle();
   EXPECT_EQ(book->object().position(), book->StartPosition);
   EXPECT_EQ(book->object().parent(), start);
@@ -373,7 +373,7 @@ class ItemGateTest : public ItemDragTest, public ::testing::WithParamInterface<G
 TEST_P(ItemGateTest, PickUpIsIgnoredSilently) {
   Item* book = Carried("Book");
   GetParam().set();
-  DragTo(book->object(), {1, 1, 0});
+  hands->DragTo(book->object(), {1, 1, 0});
   Settle();
   EXPECT_EQ(ClickSounds(), 0);
   EXPECT_EQ(ErrorSounds(), 0);
@@ -407,10 +407,10 @@ TEST_F(ItemDragTest, TheTutorialLetsOnlyItsOneObjectBeCarriedAndStepsOnWhenItLan
   Item* other = Carried("Pen");
   Frames(1);
 
-  DragTo(other->object(), {1, 1, 0});
+  hands->DragTo(other->object(), {1, 1, 0});
   Settle();
   EXPECT_EQ(ClickSounds(), 0);
-  DragTo(shown->object(), {0, 0, 0});
+  hands->DragTo(shown->object(), {0, 0, 0});
   EXPECT_EQ(Tutorial::TutorialPhase, 8);
   Settle();
   EXPECT_EQ(Reports().size(), 1u);

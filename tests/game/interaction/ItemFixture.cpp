@@ -12,7 +12,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/list/Camera.h"
 #include "platform/render/list/SpriteRenderer.h"
@@ -43,7 +42,7 @@ void ItemTest::SetUp() {
   game = std::make_unique<GameRuntime>(std::move(options));
   Screen::SetSize(1920, 1080);
   Log::Clear();
-  input = std::make_unique<InputDriver>([this] { game->Step(kFrame); }, kFrame);
+  hands = std::make_unique<ItemHands>([this] { game->Step(kFrame); }, kFrame);
 
   SceneObject* camera = SceneObject::Create("Main Camera");
   camera->AddComponent<Camera>();
@@ -68,7 +67,7 @@ void ItemTest::SetUp() {
 }
 
 void ItemTest::TearDown() {
-  input.reset();
+  hands.reset();
   game.reset();
   mixer.reset();
 }
@@ -108,37 +107,6 @@ SceneObject* ItemTest::Trash(Vec3 at) {
   trash->AddComponent<BoxCollider2D>()->setSize({1, 1});
   return trash;
 }
-
-void ItemTest::Press(Vec2 screenPx) {
-  Input::PushPointerDown(screenPx);
-  Frames(1);
-}
-
-void ItemTest::MoveTo(Vec2 screenPx) {
-  Input::PushPointerMove(screenPx);
-  Frames(1);
-}
-
-void ItemTest::Release(Vec2 screenPx) {
-  Input::PushPointerUp(screenPx);
-  Frames(1);
-}
-
-Vec2 ItemTest::CarryTo(const SceneObject& object, Vec3 worldDrop) {
-  const Vec2 press = Camera::WorldToScreen(object.position());
-  const Vec2 dragStart = press + Vec2(0, kDragStartPx);
-  // The object keeps its offset from the drag start and rides 100 pixels above the finger.
-  const Vec3 offset = object.position() - Camera::ScreenToWorld(dragStart, 0);
-  const Vec2 finger = Camera::WorldToScreen(worldDrop - Vec3(offset.x, offset.y, 0)) - Vec2(0, Item::kHeldAboveFingerPx);
-  Press(press);
-  MoveTo(dragStart);
-  MoveTo(finger);
-  return finger;
-}
-
-void ItemTest::DragTo(const SceneObject& object, Vec3 worldDrop) { Release(CarryTo(object, worldDrop)); }
-
-void ItemTest::Tap(const SceneObject& object) { input->Tap(Camera::WorldToScreen(object.position())); }
 
 void ItemTest::Frames(int n) {
   for (int i = 0; i < n; ++i) game->Step(kFrame);

@@ -2,8 +2,8 @@
 // A small room built in code for the item, glow and trail tests: the main
 // camera that takes the completion reports, a sound manager whose click and
 // error sounds the headless mixer records, the "GLOW" object, drag borders,
-// and helpers that make anchors and items the way the room does and touch
-// them through the event system.
+// helpers that make anchors and items the way the room does, and a hand that
+// touches them through the event system.
 //
 // The screen is 1920 x 1080: 100 pixels to the world unit, world (0, 0) at
 // pixel (960, 540). Points that are multiples of 0.25 map to whole pixels and
@@ -22,7 +22,7 @@
 #include "platform/content/MemoryContentSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Vec.h"
-#include "platform/input/InputDriver.h"
+#include "tests/game/interaction/ItemHands.h"
 
 class Item;
 class SceneObject;
@@ -43,9 +43,6 @@ class ItemTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
   static constexpr float kLeftBorder = -8;
   static constexpr float kTopBorder = 4.5f;
-  // Far enough from the press for the event system to start a drag, and an
-  // exact quarter of a world unit.
-  static constexpr float kDragStartPx = 25;
 
   void SetUp() override;
   void TearDown() override;
@@ -62,17 +59,6 @@ class ItemTest : public ::testing::Test {
   // A collider on the "Trash" layer.
   static SceneObject* Trash(Vec3 at);
 
-  // Touches, delivered one event a frame.
-  void Press(Vec2 screenPx);
-  void MoveTo(Vec2 screenPx);
-  void Release(Vec2 screenPx);
-  // Picks the object up and moves it, held above the finger, until the object
-  // itself is at `worldDrop`; the finger stays down.
-  Vec2 CarryTo(const SceneObject& object, Vec3 worldDrop);
-  // The same, then lets go.
-  void DragTo(const SceneObject& object, Vec3 worldDrop);
-  void Tap(const SceneObject& object);
-
   void Frames(int n);
   void Seconds(double s);
   double Now() const;
@@ -84,7 +70,7 @@ class ItemTest : public ::testing::Test {
   MemoryContentSource* files = nullptr;
   std::unique_ptr<HeadlessMixer> mixer;
   std::unique_ptr<GameRuntime> game;
-  std::unique_ptr<InputDriver> input;
+  std::unique_ptr<ItemHands> hands;
   TaskReports* taskReports = nullptr;
   SceneObject* glow = nullptr;
 };

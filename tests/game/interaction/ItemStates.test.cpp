@@ -61,8 +61,8 @@ class ItemDoorTest : public ItemStatesTest {
 };
 
 TEST_F(ItemDoorTest, RefusesUntilEverythingIsInsideAndCanBeTappedAgain) {
-  Tap(door->object());
-  Tap(door->object());
+  hands->Tap(door->object());
+  hands->Tap(door->object());
   EXPECT_EQ(ErrorSounds(), 2);
   EXPECT_EQ(ClickSounds(), 0);
   EXPECT_EQ(end->childCount(), 0);
@@ -76,7 +76,7 @@ TEST_F(ItemDoorTest, OnceFilledTheFormAppearsAtTheEndAnchorAndTheDoorGoesWithIts
   door->ContainingItemsList += "Plate_B;";
   Ref<SceneObject> doorObject = &door->object();
   Ref<SceneObject> inside = cup;
-  Tap(door->object());
+  hands->Tap(door->object());
 
   SceneObject* form = end->FindChild("Door_B");
   ASSERT_NE(form, nullptr);
@@ -102,13 +102,13 @@ TEST_F(ItemDoorTest, OnceFilledTheFormAppearsAtTheEndAnchorAndTheDoorGoesWithIts
 
 TEST_F(ItemDoorTest, AfterTheDoorIsGoneWhatBelongsInItIsRefused) {
   door->ContainingItemsList += "Plate_B;";
-  Tap(door->object());
+  hands->Tap(door->object());
   Seconds(0.6);
   SceneObject* shelf = Anchor("E7", {-4, -2, 0});
   Item* plate = Placed("Plate_A", ItemActionType::moveAndChangeSprite, {-4, 0, 0});
   plate->EndPosition = shelf;
   plate->itemHolder = "Door_A";
-  DragTo(plate->object(), {-4, -2, 0});
+  hands->DragTo(plate->object(), {-4, -2, 0});
   Seconds(0.5);
   EXPECT_EQ(ErrorSounds(), 1);
   EXPECT_EQ(Reports().size(), 1u);
@@ -129,7 +129,7 @@ TEST_P(ItemDependencyTest, ChangesOnlyWhenEveryNameIsRecordedWithItsSeparator) {
   box->EndPosition = Anchor("E1", {1, 0, 0});
   box->DepnedentItemsList = GetParam().needed;
   box->ContainingItemsList = GetParam().recorded;
-  Tap(box->object());
+  hands->Tap(box->object());
   EXPECT_EQ(Reports().size(), GetParam().accepted ? 1u : 0u);
   EXPECT_EQ(ErrorSounds(), GetParam().accepted ? 0 : 1);
 }
@@ -158,7 +158,7 @@ class ItemDrawerTest : public ItemStatesTest {
 TEST_F(ItemDrawerTest, RefusesWhileAClothIsNotInside) {
   // Recorded is not enough: the cloth must lie inside as a child.
   drawer->ContainingItemsList = "Sock1;Sock2;";
-  Tap(drawer->object());
+  hands->Tap(drawer->object());
   Seconds(1.5);
   EXPECT_EQ(ErrorSounds(), 1);
   EXPECT_TRUE(Reports().empty());
@@ -169,7 +169,7 @@ TEST_F(ItemDrawerTest, FadesWithItsClothesOverOneSecondAndIsRemovedWithThemHalfA
   SceneObject* sock2 = PutInside(drawer, "Sock2");
   Ref<SceneObject> drawerObject = &drawer->object();
   Ref<SceneObject> cloth = sock2;
-  Tap(drawer->object());
+  hands->Tap(drawer->object());
   EXPECT_EQ(ClickSounds(), 1);
   EXPECT_TRUE(drawer->taskCompleted());
   EXPECT_FALSE(drawer->GetComponent<Collider2D>()->enabled());
@@ -198,8 +198,8 @@ TEST_F(ItemStatesTest, ATurnTappedTwiceTurnsOnceTheShortWayAndReportsOnce) {
   picture->startRotation = 170;
   picture->endRotation = -170;
   picture->object().setRotation(170);
-  Tap(picture->object());
-  Tap(picture->object());
+  hands->Tap(picture->object());
+  hands->Tap(picture->object());
   EXPECT_TRUE(picture->rotated());
   EXPECT_EQ(ClickSounds(), 1);
 
@@ -221,7 +221,7 @@ TEST_F(ItemStatesTest, AFrameLongerThanTheTurnEndsItInOnePassAtTheEndAngle) {
   picture->startRotation = 0;
   picture->endRotation = 0.01f;
   picture->object().setRotation(15);
-  Tap(picture->object());
+  hands->Tap(picture->object());
   game->Step(0.5);
   ASSERT_EQ(Reports().size(), 1u);
   EXPECT_EQ(picture->object().rotation(), 0.01f);
@@ -252,7 +252,7 @@ TEST_F(ItemStatesTest, TheLastTaskFinishingInPlacePausesTheRoomAtOnce) {
   GameData::TotalTasks = 3;
   GameData::CompletedTasks = 2;
   Item* picture = Placed("Picture", ItemActionType::rotate, {0, 2, 0});
-  Tap(picture->object());
+  hands->Tap(picture->object());
   EXPECT_TRUE(RoomScene::bPause);
 }
 
@@ -267,7 +267,7 @@ class ItemTapGateTest : public ItemStatesTest, public ::testing::WithParamInterf
 TEST_P(ItemTapGateTest, TapIsIgnored) {
   Item* picture = Placed("Picture", ItemActionType::rotate, {0, 2, 0});
   GetParam().set();
-  Tap(picture->object());
+  hands->Tap(picture->object());
   Seconds(0.5);
   EXPECT_FALSE(picture->rotated());
   EXPECT_EQ(ClickSounds(), 0);
@@ -297,13 +297,13 @@ TEST_F(ItemStatesTest, TheTutorialTakesOnlyTheTapOnItsChangingObjectInItsStep) {
   Item* picture = Placed("Picture", ItemActionType::rotate, {0, 2, 0});
 
   Tutorial::TutorialPhase = 3;
-  Tap(blanket->object());
+  hands->Tap(blanket->object());
   Tutorial::TutorialPhase = 4;
-  Tap(picture->object());
+  hands->Tap(picture->object());
   EXPECT_TRUE(Reports().empty());
   EXPECT_FALSE(picture->rotated());
 
-  Tap(blanket->object());
+  hands->Tap(blanket->object());
   EXPECT_EQ(Tutorial::TutorialPhase, 5);
   EXPECT_EQ(Reports().size(), 1u);
 }
