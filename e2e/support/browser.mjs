@@ -41,7 +41,7 @@ export async function serveSite() {
 
 // A new phone with an empty store. Page errors and the game's error lines
 // are collected for the test to check.
-export async function openGame(browser, url, { path = '' } = {}) {
+export async function openGame(browser, url) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const problems = [];
@@ -49,7 +49,7 @@ export async function openGame(browser, url, { path = '' } = {}) {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
   });
-  await page.goto(url + path);
+  await page.goto(url);
   await waitForGame(page);
   return { context, page, problems };
 }
