@@ -1,11 +1,11 @@
 #include "game/services/AdsManager.h"
 
-#include <charconv>
 
 #include "game/state/GameData.h"
 #include "platform/content/GameSettings.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Statics.h"
 #include "platform/render/list/Camera.h"
@@ -33,11 +33,7 @@ const StaticsRegistrar kAdsManagerStatics([] { Statics::Register("AdsManager.ins
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // Shortest text that reads back as the same number ("1", "2.5").
-std::string DecimalText(double value) {
-  char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
+std::string DecimalText(double value) { return NumberText::Shortest(value); }
 }  // namespace
 
 AdsManager* AdsManager::Instance() {

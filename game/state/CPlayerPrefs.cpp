@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Statics.h"
 #include "platform/prefs/Preferences.h"
 
@@ -19,9 +20,7 @@ const StaticsRegistrar kPlayerPrefsStatics([] {
 // Shortest text that parses back to the same value.
 template <class T>
 std::string ExactText(T value) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+  return NumberText::Shortest(value);
 }
 
 bool ParseWhole(const std::string& text, std::int64_t& out) {
