@@ -1,11 +1,13 @@
 // The web game: boots the game in the page's canvas and hands the frame loop
-// to the browser. The first scene is the page's ?scene= (the demo by default).
+// to the browser. The first scene is the page's ?scene= (the demo by default);
+// ?room=N goes straight into room N, for playing a room by hand.
 #include <memory>
 #include <string>
 
 #include "platform/backends/web/WebPage.h"
 #include "platform/backends/web/WebRuntime.h"
 #include "platform/core/Log.h"
+#include "platform/core/Statics.h"
 
 namespace {
 constexpr const char* kDefaultScene = "Demo";
@@ -17,6 +19,12 @@ int main() {
   runtime = std::make_unique<WebRuntime>();
   if (!runtime->Boot()) return 1;
   std::string scene = WebPage::QueryValue("scene");
+  if (const std::string room = WebPage::QueryValue("room"); !room.empty()) {
+    if (auto error = Statics::Write("RoomScene.selectedRoom", room))
+      Log::Error("Web: ?room=" + room + ": " + *error);
+    else
+      scene = "Room";
+  }
   if (scene.empty()) scene = kDefaultScene;
   if (!runtime->LoadScene(scene) && scene != kDefaultScene) {
     Log::Error("Web: no scene \"" + scene + "\"; starting with " + kDefaultScene);
