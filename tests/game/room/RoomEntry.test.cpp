@@ -110,7 +110,19 @@ TEST_F(RoomEntryTest, EveryRoomBuildsExactlyItsRowsWithTheirToolsAndHiddenHints)
         EXPECT_EQ(Layers::LayerToName(o.layer()), "Tool" + std::to_string(slot) + "Interact");
         EXPECT_FLOAT_EQ(o.parent()->position().z, 0.1f);
       }
-      if (HasHint(d)) expectedHints.insert(HintName(name));
+      if (HasHint(d)) {
+        expectedHints.insert(HintName(name));
+        // A turned object's hint shows where it hangs, the others' where they belong.
+        const std::string twin = d.ACTION == ItemActionType::rotate ? o.parent()->name() : d.END_POS_ANCHOR;
+        SceneObject* place = hintAnchors->FindChild(twin);
+        ASSERT_NE(place, nullptr) << twin;
+        SceneObject* hint = place->FindChild(HintName(name));
+        ASSERT_NE(hint, nullptr) << HintName(name) << " under " << twin;
+        const float f = d.END_SCALE_FACTOR;
+        EXPECT_EQ(hint->localPosition(), Vec3(0, 0, 0));
+        EXPECT_EQ(hint->localScale(), Vec3(d.SCALE.x * f, d.SCALE.y * f, f));
+        EXPECT_FLOAT_EQ(hint->localRotation(), d.EndAngle());
+      }
     }
     EXPECT_EQ(rows, ItemsData::ActiveRoom->size());
     EXPECT_EQ(Static("GameData.TotalTasks"), rows);
