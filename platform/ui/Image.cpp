@@ -14,7 +14,8 @@
 TIDY_REGISTER_COMPONENT(Image, t) {
   t.Base<Graphic>();
   t.Property<SpriteRef>("sprite", &Image::sprite, &Image::setSprite);
-  t.Property<Image::Type>("type", &Image::type, &Image::setType);
+  // "type" names the component in content.
+  t.Property<Image::Type>("imageType", &Image::type, &Image::setType);
   t.Property<Image::FillMethod>("fillMethod", &Image::fillMethod, &Image::setFillMethod);
   t.Property<int>("fillOrigin", &Image::fillOrigin, &Image::setFillOrigin);
   t.Property<float>("fillAmount", &Image::fillAmount, &Image::setFillAmount);
