@@ -6,6 +6,7 @@
 #include "game/menus/Menu.h"
 #include "game/menus/Rate.h"
 #include "game/state/CPlayerPrefs.h"
+#include "game/state/GlobalVariables.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/content/SceneContent.h"
 #include "platform/core/ComponentRegistry.h"
@@ -31,6 +32,7 @@ TIDY_REGISTER_COMPONENT(MenuManager, t) {
   t.Operation("EnableObject", &MenuManager::EnableObjectAt);
   t.Operation("DisableObject", &MenuManager::DisableObjectAt);
   t.Routine("PrivayPolicyPopup", &MenuManager::PrivayPolicyPopup);
+  t.Operation("PlayButtonClicked", &MenuManager::PlayButtonClicked);
 }
 
 namespace {
@@ -192,4 +194,8 @@ TimedRoutine MenuManager::PrivayPolicyPopup() {
   co_await WaitForSeconds(1.0f);
   if (CPlayerPrefs::GetBool("IsrivacyPolicyClicked", false)) co_return;
   if (HomeScene* home = HomeScene::instance.get()) ShowPopUpMenu(home->privacyPolicy);
+}
+
+void MenuManager::PlayButtonClicked() {
+  GlobalVariables::firstTimeMainScene = true;
 }

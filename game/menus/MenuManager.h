@@ -51,6 +51,7 @@ class MenuManager : public Behaviour {
 
   // Runs on the home screen's controller, so it ends with the home screen.
   TimedRoutine PrivayPolicyPopup();
+  void PlayButtonClicked();
 
   // What content binds to buttons: the same operations, the object given by path.
   void ShowPopUpMenuAt(std::string path);
