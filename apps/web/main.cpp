@@ -1,6 +1,6 @@
 // The web game: boots the game in the page's canvas and hands the frame loop
-// to the browser. The first scene is the page's ?scene= (the demo by default);
-// ?room=N goes straight into room N, for playing a room by hand.
+// to the browser. The game starts at the splash screen; the page's ?scene=
+// starts another scene and ?room=N goes straight into room N, for development.
 #include <memory>
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "platform/core/Statics.h"
 
 namespace {
-constexpr const char* kDefaultScene = "Demo";
+constexpr const char* kDefaultScene = "Splash";
 }
 
 int main() {
