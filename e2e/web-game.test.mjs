@@ -17,6 +17,9 @@ after(async () => {
   await site?.close();
 });
 
+// The game starts at its splash screen; these tests use the engine's demo scene.
+const demoUrl = () => `${site.url}?scene=Demo`;
+
 async function tapObject(page, path) {
   const target = await probe(page, path);
   assert.ok(target?.active, `${path} is on screen`);
@@ -25,7 +28,7 @@ async function tapObject(page, path) {
 
 describe('the web game on its demo scene', () => {
   test('loads, fills the landscape screen and draws its first frame within a second', async (t) => {
-    const { context, page, problems } = await openGame(browser, site.url);
+    const { context, page, problems } = await openGame(browser, demoUrl());
     try {
       const firstFrameMs = await page.evaluate(() => window.tidyrush.firstFrameMs);
       t.diagnostic(`first frame ${Math.round(firstFrameMs)} ms after navigation`);
@@ -51,7 +54,7 @@ describe('the web game on its demo scene', () => {
       await network.send('Network.enable');
       await network.send('Network.emulateNetworkConditions',
         { offline: false, latency: 40, downloadThroughput: 400 * 1024, uploadThroughput: 400 * 1024 });
-      await page.goto(site.url, { waitUntil: 'commit' });
+      await page.goto(demoUrl(), { waitUntil: 'commit' });
       const seen = new Set();
       while (!(await page.evaluate(() => window.tidyrush?.running))) {
         const shown = await page.evaluate(() => document.getElementById('progress')?.getAttribute('aria-valuenow'));
@@ -67,7 +70,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('follows the phone turned upright and back', async () => {
-    const { context, page, problems } = await openGame(browser, site.url);
+    const { context, page, problems } = await openGame(browser, demoUrl());
     try {
       const screen = async () => (await dump(page)).backend.screen;
       await page.setViewportSize({ width: 390, height: 844 });
@@ -87,7 +90,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('a tap on a button opens the popup and another closes it', async () => {
-    const { context, page, problems } = await openGame(browser, site.url);
+    const { context, page, problems } = await openGame(browser, demoUrl());
     try {
       const panel = () => probe(page, 'Canvas/Popup/Panel');
       assert.equal((await panel()).activeSelf, false);
@@ -109,7 +112,7 @@ describe('the web game on its demo scene', () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     try {
       const page = await context.newPage();
-      await page.goto(site.url);
+      await page.goto(demoUrl());
       await waitForGame(page);
       const button = await probe(page, 'Canvas/ButtonOpen');
       await page.mouse.click(button.pagePoint.x, button.pagePoint.y);
@@ -121,7 +124,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('the browser back action is the game back key, and the page stays', async () => {
-    const { context, page } = await openGame(browser, site.url);
+    const { context, page } = await openGame(browser, demoUrl());
     try {
       const url = page.url();
       for (const expected of [1, 2]) {
@@ -137,7 +140,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('a hidden page pauses the game and saves its store; shown again it resumes', async () => {
-    const { context, page } = await openGame(browser, site.url);
+    const { context, page } = await openGame(browser, demoUrl());
     try {
       assert.equal(await page.evaluate(() => window.tidyrush.call('GameData.UnlockLevel')), true);
       const setVisibility = (state) =>
@@ -159,7 +162,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('the store survives a reload: what the game set before leaving is there after', async () => {
-    const { context, page } = await openGame(browser, site.url);
+    const { context, page } = await openGame(browser, demoUrl());
     try {
       const lastLevel = async () => (await dump(page)).statics['GameData.LastLevel'];
       assert.equal(await lastLevel(), 1);
@@ -182,7 +185,7 @@ describe('the web game on its demo scene', () => {
       // Any page of the site shares the game's storage.
       await page.goto(site.url + 'manifest.webmanifest');
       await page.evaluate(() => localStorage.setItem('tidyrush.prefs', '{"format":"tidyrush-prefs","version":1,"val'));
-      await page.goto(site.url);
+      await page.goto(demoUrl());
       await waitForGame(page);
 
       const state = await dump(page);
@@ -206,7 +209,7 @@ describe('the web game on its demo scene', () => {
       await page.reload();
       await waitForGame(page);
       assert.equal(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), true, 'the kept files answered');
-      assert.equal((await dump(page)).scene, 'Demo');
+      assert.equal((await dump(page)).scene, 'Splash', 'the game starts at its splash screen offline');
     } finally {
       await context.close();
       await ownSite.close();
