@@ -2,20 +2,11 @@
 // screen with its privacy prompt, the map, and room 1 — with real touches,
 // each screen saved as a screenshot for a person to look at.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { dump, eventually, launchBrowser, openGame, probe, screenshot, serveSite } from './support/browser.mjs';
+import { dump, eventually, openGame, probe, screenshot, useBrowserAndSite } from './support/browser.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const world = useBrowserAndSite();
 
 const scene = async (page) => (await dump(page)).scene;
 
@@ -27,7 +18,7 @@ async function tap(page, path) {
 
 describe('a new player on a phone', () => {
   test('splash, home with the privacy prompt accepted, the map, then room 1', async () => {
-    const { context, page, problems } = await openGame(browser, site.url);
+    const { context, page, problems } = await openGame(world.browser, world.site.url);
     try {
       assert.equal(await scene(page), 'Splash');
       await screenshot(page, 'flow-1-splash.png');

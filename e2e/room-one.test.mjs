@@ -3,20 +3,11 @@
 // tilted picture tapped upright, with real touches on the canvas. The task
 // counter is read through the query hook.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { dump, eventually, launchBrowser, openGame, probe, screenshot, serveSite, waitForGame } from './support/browser.mjs';
+import { dump, eventually, openGame, probe, screenshot, useBrowserAndSite, waitForGame } from './support/browser.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const world = useBrowserAndSite();
 
 const completedTasks = async (page) => (await dump(page)).statics['GameData.CompletedTasks'];
 
@@ -50,7 +41,7 @@ async function touchDrag(page, from, to, steps = 15) {
 
 describe('room 1 on a phone', () => {
   test('a tool cleans a cobweb, an object goes to its place, a picture turns upright', async () => {
-    const { context, page, problems } = await openGame(browser, `${site.url}?room=1`);
+    const { context, page, problems } = await openGame(world.browser, `${world.site.url}?room=1`);
     try {
       // The tutorial was finished on an earlier visit; the store keeps that across the reload.
       await page.evaluate(() => window.tidyrush.call('GameData.TuturialOver'));

@@ -2,23 +2,14 @@
 // the way a player would: touches on the canvas, the browser's back action,
 // reloads. What the game did is read back through the page's query hook.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { dump, eventually, launchBrowser, openGame, phone, probe, screenshot, serveSite, waitForGame } from './support/browser.mjs';
+import { dump, eventually, openGame, phone, probe, screenshot, serveSite, useBrowserAndSite, waitForGame } from './support/browser.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await serveSite();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const world = useBrowserAndSite();
 
 // The game starts at its splash screen; these tests use the engine's demo scene.
-const demoUrl = () => `${site.url}?scene=Demo`;
+const demoUrl = () => `${world.site.url}?scene=Demo`;
 
 async function tapObject(page, path) {
   const target = await probe(page, path);
@@ -28,7 +19,7 @@ async function tapObject(page, path) {
 
 describe('the web game on its demo scene', () => {
   test('loads, fills the landscape screen and draws its first frame within a second', async (t) => {
-    const { context, page, problems } = await openGame(browser, demoUrl());
+    const { context, page, problems } = await openGame(world.browser, demoUrl());
     try {
       const firstFrameMs = await page.evaluate(() => window.tidyrush.firstFrameMs);
       t.diagnostic(`first frame ${Math.round(firstFrameMs)} ms after navigation`);
@@ -47,7 +38,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('on a slow network the loading screen shows the download moving', async () => {
-    const context = await browser.newContext(phone);
+    const context = await world.browser.newContext(phone);
     try {
       const page = await context.newPage();
       const network = await context.newCDPSession(page);
@@ -70,7 +61,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('follows the phone turned upright and back', async () => {
-    const { context, page, problems } = await openGame(browser, demoUrl());
+    const { context, page, problems } = await openGame(world.browser, demoUrl());
     try {
       const screen = async () => (await dump(page)).backend.screen;
       await page.setViewportSize({ width: 390, height: 844 });
@@ -90,7 +81,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('a tap on a button opens the popup and another closes it', async () => {
-    const { context, page, problems } = await openGame(browser, demoUrl());
+    const { context, page, problems } = await openGame(world.browser, demoUrl());
     try {
       const panel = () => probe(page, 'Canvas/Popup/Panel');
       assert.equal((await panel()).activeSelf, false);
@@ -109,7 +100,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('on a computer a mouse click works as a tap', async () => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const context = await world.browser.newContext({ viewport: { width: 1280, height: 720 } });
     try {
       const page = await context.newPage();
       await page.goto(demoUrl());
@@ -124,7 +115,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('the browser back action is the game back key, and the page stays', async () => {
-    const { context, page } = await openGame(browser, demoUrl());
+    const { context, page } = await openGame(world.browser, demoUrl());
     try {
       const url = page.url();
       for (const expected of [1, 2]) {
@@ -140,7 +131,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('a hidden page pauses the game and saves its store; shown again it resumes', async () => {
-    const { context, page } = await openGame(browser, demoUrl());
+    const { context, page } = await openGame(world.browser, demoUrl());
     try {
       assert.equal(await page.evaluate(() => window.tidyrush.call('GameData.UnlockLevel')), true);
       const setVisibility = (state) =>
@@ -162,7 +153,7 @@ describe('the web game on its demo scene', () => {
   });
 
   test('the store survives a reload: what the game set before leaving is there after', async () => {
-    const { context, page } = await openGame(browser, demoUrl());
+    const { context, page } = await openGame(world.browser, demoUrl());
     try {
       const lastLevel = async () => (await dump(page)).statics['GameData.LastLevel'];
       assert.equal(await lastLevel(), 1);
@@ -179,11 +170,11 @@ describe('the web game on its demo scene', () => {
   });
 
   test('a damaged store is kept aside with one error line and the game starts from defaults', async () => {
-    const context = await browser.newContext();
+    const context = await world.browser.newContext();
     try {
       const page = await context.newPage();
       // Any page of the site shares the game's storage.
-      await page.goto(site.url + 'manifest.webmanifest');
+      await page.goto(world.site.url + 'manifest.webmanifest');
       await page.evaluate(() => localStorage.setItem('tidyrush.prefs', '{"format":"tidyrush-prefs","version":1,"val'));
       await page.goto(demoUrl());
       await waitForGame(page);
@@ -202,7 +193,7 @@ describe('the web game on its demo scene', () => {
 
   test('after the first visit the game starts without its server', async () => {
     const ownSite = await serveSite();
-    const { context, page } = await openGame(browser, ownSite.url);
+    const { context, page } = await openGame(world.browser, ownSite.url);
     try {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await ownSite.close();

@@ -6,6 +6,8 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
 
+import { after, before } from 'node:test';
+
 import { chromium } from 'playwright-core';
 
 import { startServer } from '../../apps/web/serve.mjs';
@@ -77,4 +79,20 @@ export async function screenshot(page, name) {
   const file = join(shotDir, name);
   await page.screenshot({ path: file });
   return file;
+}
+
+// One browser and one served site for a test file, opened before its tests
+// and closed after them: `const world = useBrowserAndSite();` then
+// `world.browser` and `world.site.url` inside the tests.
+export function useBrowserAndSite() {
+  const world = { browser: null, site: null };
+  before(async () => {
+    world.browser = await launchBrowser();
+    world.site = await serveSite();
+  });
+  after(async () => {
+    await world.browser?.close();
+    await world.site?.close();
+  });
+  return world;
 }
