@@ -9,6 +9,7 @@
 #include "game/interaction/Item.h"
 #include "game/interaction/ParticlesController.h"
 #include "game/interaction/Tutorial.h"
+#include "game/menus/EscapeButtonManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/services/AdsManager.h"
 #include "game/state/GameData.h"
@@ -65,8 +66,30 @@ TIDY_REGISTER_COMPONENT(RoomScene, t) {
   t.Operation("btnHomeClick", &RoomScene::btnHomeClick);
   t.Operation("btnReplayClick", &RoomScene::btnReplayClick);
   t.Operation("btnNextLevelClick", &RoomScene::btnNextLevelClick);
+  t.Operation("ShowHint", &RoomScene::ShowHint);
+  t.Operation("btnWatchVideoTime", &RoomScene::btnWatchVideoTime);
+  t.Operation("btnTimeNoThanksClick", &RoomScene::btnTimeNoThanksClick);
+  t.Operation("FinishWatchingVideo", &RoomScene::FinishWatchingVideo);
+  t.Operation("FinishWatchingVideoError", &RoomScene::FinishWatchingVideoError);
+  t.Operation("btnClosePopUpVideoNotAvailable", &RoomScene::btnClosePopUpVideoNotAvailable);
+  t.Operation("btnPauseClick", &RoomScene::btnPauseClick);
+  t.Operation("btnResumeGameClick", &RoomScene::btnResumeGameClick);
+  t.Operation("btnMenuClick", &RoomScene::btnMenuClick);
+  t.Operation("btnMoreAppsClick", &RoomScene::btnMoreAppsClick);
+  t.Operation("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick);
+  t.Operation("btnSoundClick", &RoomScene::btnSoundClick);
+  t.Operation("ClickSound", &RoomScene::ClickSound);
   t.Routine("WaitStart", &RoomScene::WaitStart);
   t.Routine("End", &RoomScene::End);
+  t.Routine("FadeInHint", &RoomScene::FadeInHint);
+  t.Routine("FadeOutHint", &RoomScene::FadeOutHint);
+  t.Routine("SetBtnHintActive", &RoomScene::SetBtnHintActive);
+  t.Routine("DelayPause", &RoomScene::DelayPause);
+  t.Routine("ErrorWatchVideoUnblock", &RoomScene::ErrorWatchVideoUnblock);
+  t.Routine("TimeNoThanks", &RoomScene::TimeNoThanks);
+  t.Routine("CloseHintError", &RoomScene::CloseHintError);
+  t.Routine("DelayErrorMessage", &RoomScene::DelayErrorMessage);
+  t.Routine("AutoHideMoreOptionsMenu", &RoomScene::AutoHideMoreOptionsMenu);
 }
 
 namespace {
@@ -130,6 +153,16 @@ SceneObject* AnchorIn(SceneObject* group, const std::string& name) {
 
 void PlayButtonClick() {
   if (auto* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+}
+
+constexpr const char* kHintsRequest = "HintsButton";
+constexpr const char* kTimeRequest = "Time";
+constexpr const char* kVideoNotAvailable = "Video not available at the moment";
+constexpr float kAutoHideAfter = 5.0f;
+constexpr float kAutoHideStep = 0.5f;
+
+void AskForVideo() {
+  if (auto* ads = AdsManager::Instance()) ads->IsVideoRewardAvailable();
 }
 }  // namespace
 
@@ -331,8 +364,7 @@ void RoomScene::CreateItems() {
 }
 
 void RoomScene::FadeOutHint2() {
-  for (auto& renderer : HintSprites)
-    if (renderer) renderer->setColor({1, 1, 1, 0});
+  ShowHintImages(0);
   if (!HintBg) return;
   HintBg->setAlpha(0);
   HintBg->object().SetActive(false);
@@ -398,3 +430,304 @@ void RoomScene::btnNextLevelClick() {
   selectedRoom = GameData::CurrentLevel;
   LeaveRoom("Room", false);
 }
+
+// --- Hints ---
+
+void RoomScene::ShowHintImages(float alpha) {
+  for (auto& renderer : HintSprites)
+    if (renderer) renderer->setColor({1, 1, 1, alpha});
+  if (HintBg) HintBg->setAlpha(alpha);
+}
+
+void RoomScene::BlockTouches(bool block) {
+  if (BlockAll) BlockAll->setBlocksRaycasts(block);
+}
+
+void RoomScene::SetHintButtonLook(const SpriteRef& look) {
+  if (auto* image = btnHintsLeft ? btnHintsLeft->GetComponent<Image>() : nullptr) image->setSprite(look);
+}
+
+void RoomScene::ShowHint() {
+  if (GameData::TimeLeft < 3) return;
+  PlayButtonClick();
+  if (GameData::HintsLeft >= 1 && !bHintActivated) {
+    if (!Tutorial::bTutorial)
+      GameData::HintsLeft -= 1;
+    else if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == 9)
+      Tutorial::TutorialPhase = 10;
+
+    if (GameData::HintsLeft == 0) {
+      if (!hintsLeft.empty()) SetHintButtonLook(hintsLeft[0]);
+      if (imgHintsLeft) imgHintsLeft->setEnabled(false);
+      if (videoAdText) videoAdText->SetActive(true);
+    } else {
+      if (videoAdText) videoAdText->SetActive(false);
+      if (txtHintsLeft) txtHintsLeft->setText(std::to_string(GameData::HintsLeft));
+      if (imgHintsLeft && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
+        imgHintsLeft->setSprite(hintsLeft[GameData::HintsLeft]);
+    }
+
+    StopRoutine("FadeInHint");
+    StopRoutine("FadeOutHint");
+    bHintActivated = true;
+    StartRoutine("FadeInHint");
+  } else if (GameData::HintsLeft == 0 && !bHintActivated && videoBonusHints < GameData::VideoHints) {
+    menuWatchVideoName = kHintsRequest;
+    GameData::bWatchVideoStart = true;
+    AskForVideo();
+  }
+}
+
+TimedRoutine RoomScene::FadeInHint() {
+  BlockTouches(true);
+  if (HintBg) HintBg->object().SetActive(true);
+  ShowHintImages(1);
+  co_await WaitForSeconds(0.02f);
+  StartRoutine("FadeOutHint");
+}
+
+TimedRoutine RoomScene::FadeOutHint() {
+  co_await WaitForSeconds(2.0f);
+  if (Tutorial::TutorialPhase == 10) co_await WaitForSeconds(2.0f);
+  if (bVideoBonusHintActivated) {
+    co_await WaitForSeconds(3.0f);
+    bVideoBonusHintActivated = false;
+  }
+  ShowHintImages(0);
+  co_await WaitForSeconds(0.02f);
+  co_await WaitForSeconds(0.5f);
+  if (HintBg) HintBg->object().SetActive(false);
+  bHintActivated = false;
+  BlockTouches(false);
+  if (Tutorial::TutorialPhase == 10) {
+    Tutorial::bTutorial = false;
+    GameData::TuturialOver();
+    Tutorial::TutorialPhase = 100;
+  }
+}
+
+TimedRoutine RoomScene::SetBtnHintActive() {
+  co_await WaitForSeconds(0.5f);
+  if (GameData::bWatchVideoReady) co_return;
+  if (btnHintsLeft) btnHintsLeft->setInteractable(false);
+  SetHintButtonLook(imgHintsLeftOff);
+}
+
+// --- Shared routines ---
+
+TimedRoutine RoomScene::DelayPause() {
+  co_await WaitForSeconds(0.7f);
+  bPause = false;
+}
+
+TimedRoutine RoomScene::SetBlockAll(float time, bool blockRays) {
+  if (!BlockAll)
+    if (SceneObject* fallback = SceneObject::Find("ForegroundBlockAll")) BlockAll = fallback->GetComponent<InputBlocker>();
+  co_await WaitForSeconds(time);
+  if (!BlockAll) co_return;
+  BlockAll->setBlocksRaycasts(blockRays);
+  BlockAll->setAlpha(blockRays ? 1.0f : 0.0f);
+}
+
+void RoomScene::BlockForInactiveTime() {
+  BlockTouches(true);
+  StartRoutine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
+}
+
+// --- Extra time ---
+
+void RoomScene::btnWatchVideoTime() {
+  PlayButtonClick();
+  BlockTouches(true);
+  menuWatchVideoName = kTimeRequest;
+  GameData::bWatchVideoStart = true;
+  AskForVideo();
+  StartRoutine("ErrorWatchVideoUnblock");
+}
+
+// A video that ends without its reward sends nothing; the player gets the
+// offer's buttons back either way.
+TimedRoutine RoomScene::ErrorWatchVideoUnblock() {
+  co_await WaitForSeconds(1.0f);
+  BlockTouches(false);
+}
+
+void RoomScene::btnTimeNoThanksClick() {
+  PlayButtonClick();
+  BlockTouches(true);
+  if (menuManager) menuManager->ClosePopUpMenu(PopUpWatchVideoForTime);
+  StartRoutine("TimeNoThanks");
+}
+
+TimedRoutine RoomScene::TimeNoThanks() {
+  if (menuManager) menuManager->ClosePopUpMenu(PopUpWatchVideoForTime);
+  object().SendMessage("StopTimer");
+  co_await WaitForSeconds(0.5f);
+  if (menuManager) menuManager->ShowPopUpMenu(PopUpLevelFailed);
+}
+
+// --- Video outcome ---
+
+void RoomScene::FinishWatchingVideo() {
+  Log::Info("GOTOV VIDEO");
+  if (menuWatchVideoName == kHintsRequest) {
+    videoBonusHints += 1;
+    if (videoBonusHints >= GameData::VideoHints) {
+      if (btnHintsLeft) btnHintsLeft->setInteractable(false);
+      SetHintButtonLook(imgHintsLeftOff);
+    }
+    StartRoutine("DelayPause");
+    Log::Info("VIDEO");
+    StopRoutine("FadeInHint");
+    StopRoutine("FadeOutHint");
+    bHintActivated = true;
+    bVideoBonusHintActivated = true;
+    StartRoutine("FadeInHint");
+  } else if (menuWatchVideoName == kTimeRequest) {
+    StartRoutine("DelayPause");
+    GameData::TimeLeft = GameData::VideoBonusTime;
+    GameData::bOutOfTime = false;
+    if (menuManager) menuManager->ClosePopUpMenu(PopUpWatchVideoForTime);
+  }
+  menuWatchVideoName = "";
+}
+
+void RoomScene::ShowVideoNotAvailable() {
+  if (menuManager) menuManager->ShowPopUpMessage("", kVideoNotAvailable);
+}
+
+void RoomScene::FinishWatchingVideoError() {
+  Log::Info("ERROR " + menuWatchVideoName);
+  // Nothing was asked for (an answer to an earlier request arriving late):
+  // pausing here would leave the room paused with nothing to release it.
+  if (menuWatchVideoName.empty()) return;
+  bPause = true;
+  if (menuWatchVideoName == kHintsRequest) {
+    ShowVideoNotAvailable();
+    menuWatchVideoName = "";
+    StartRoutine("CloseHintError");
+  }
+  if (menuWatchVideoName == kTimeRequest) {
+    if (menuManager) menuManager->ClosePopUpMenu(PopUpWatchVideoForTime);
+    StartRoutine("DelayErrorMessage");
+  }
+}
+
+TimedRoutine RoomScene::CloseHintError() {
+  co_await WaitForSeconds(2.5f);
+  StartRoutine("DelayPause");
+  if (menuManager) menuManager->ClosePopUpMenu(PopUpVideoNotAvailable);
+}
+
+TimedRoutine RoomScene::DelayErrorMessage() {
+  co_await WaitForSeconds(0.5f);
+  ShowVideoNotAvailable();
+}
+
+void RoomScene::btnClosePopUpVideoNotAvailable() {
+  StopRoutine("CloseHintError");
+  PlayButtonClick();
+  StartRoutine("DelayPause");
+  if (menuManager) menuManager->ClosePopUpMenu(PopUpVideoNotAvailable);
+  if (menuWatchVideoName == kTimeRequest) {
+    StartRoutine("TimeNoThanks");
+    menuWatchVideoName = "";
+  }
+}
+
+// --- Pause ---
+
+bool RoomScene::RoomBusy() const {
+  return Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks;
+}
+
+void RoomScene::btnPauseClick() {
+  if (bPause || RoomBusy()) return;
+  bPause = true;
+  if (bMoreOptionsMenu) btnMenuClick();
+  BlockForInactiveTime();
+  if (menuManager) menuManager->ShowPopUpMenu(PopUpPause);
+}
+
+void RoomScene::btnResumeGameClick() {
+  PlayButtonClick();
+  StartRoutine("DelayPause");
+  if (menuManager) menuManager->ClosePopUpMenu(PopUpPause);
+  BlockForInactiveTime();
+  EscapeButtonManager* escape = EscapeButtonManager::instance.get();
+  if (!escape) escape = SceneObject::FindObjectOfType<EscapeButtonManager>();
+  if (escape) escape->DisableEscape1();
+}
+
+// --- Options menu ---
+
+void RoomScene::btnMenuClick() {
+  PlayButtonClick();
+  bMoreOptionsMenu = !bMoreOptionsMenu;
+  if (BtnMenuBG) {
+    const Vec3 scale = BtnMenuBG->object().localScale();
+    BtnMenuBG->object().setLocalScale({-scale.x, 1, 1});
+  }
+  if (bMoreOptionsMenu) {
+    if (animMoreOptionsMenu) {
+      animMoreOptionsMenu->ResetTrigger("tHide");
+      animMoreOptionsMenu->SetTrigger("tShow");
+    }
+    StopRoutine("AutoHideMoreOptionsMenu");
+    StartRoutine("AutoHideMoreOptionsMenu");
+  } else {
+    if (animMoreOptionsMenu) {
+      animMoreOptionsMenu->ResetTrigger("tShow");
+      animMoreOptionsMenu->SetTrigger("tHide");
+    }
+    StopRoutine("AutoHideMoreOptionsMenu");
+  }
+}
+
+// Counts only time the room is played, so a popup that pauses the room
+// does not use up the menu's time on screen.
+TimedRoutine RoomScene::AutoHideMoreOptionsMenu() {
+  float waited = 0;
+  while (true) {
+    if (waited >= kAutoHideAfter) {
+      Log::Info("HIDE MORE OPTIONS");
+      if (animMoreOptionsMenu) {
+        animMoreOptionsMenu->ResetTrigger("tShow");
+        animMoreOptionsMenu->SetTrigger("tHide");
+      }
+      bMoreOptionsMenu = false;
+      if (BtnMenuBG) BtnMenuBG->object().setLocalScale({1, 1, 1});
+      co_return;
+    }
+    if (!bPause) waited += kAutoHideStep;
+    co_await WaitForSeconds(kAutoHideStep);
+  }
+}
+
+// --- More apps ---
+
+void RoomScene::btnMoreAppsClick() {
+  if (RoomBusy()) return;
+  bPause = true;
+  PlayButtonClick();
+  if (menuManager) menuManager->ShowPopUpMenu(PopUpCrossPromotion);
+  EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+}
+
+void RoomScene::btnCloseMoreAppsClick() {
+  StartRoutine("DelayPause");
+  PlayButtonClick();
+  if (menuManager) menuManager->ClosePopUpMenu(PopUpCrossPromotion);
+}
+
+// --- Sound ---
+
+void RoomScene::btnSoundClick() {
+  SoundManager* sound = SoundManager::Instance();
+  const bool turnOn = SoundManager::soundOn == 0;
+  if (sound) sound->SetSound(turnOn);
+  if (BtnSoundIcon) BtnSoundIcon->setSprite(turnOn ? SoundOn : SoundOff);
+  PlayButtonClick();
+}
+
+void RoomScene::ClickSound() { PlayButtonClick(); }

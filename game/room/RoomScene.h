@@ -60,6 +60,12 @@ class RoomScene : public Behaviour {
   Ref<ParticlesController> psController;
   Ref<SceneObject> videoAdText;
 
+  bool bHintActivated = false;
+  bool bVideoBonusHintActivated = false;
+  int videoBonusHints = 0;
+  // The pending rewarded-video request: "", "HintsButton" or "Time".
+  std::string menuWatchVideoName;
+
   void Awake() override;
   void Start() override;
 
@@ -73,6 +79,34 @@ class RoomScene : public Behaviour {
   TimedRoutine WaitStart();
   TimedRoutine End();
 
+  // --- Hints ---
+  void ShowHint();
+  TimedRoutine FadeInHint();
+  TimedRoutine FadeOutHint();
+  TimedRoutine SetBtnHintActive();
+
+  // --- Video bonuses, pause and options ---
+  void btnWatchVideoTime();
+  void btnTimeNoThanksClick();
+  void FinishWatchingVideo();
+  void FinishWatchingVideoError();
+  void btnClosePopUpVideoNotAvailable();
+  void btnPauseClick();
+  void btnResumeGameClick();
+  void btnMenuClick();
+  void btnMoreAppsClick();
+  void btnCloseMoreAppsClick();
+  void btnSoundClick();
+  void ClickSound();
+
+  TimedRoutine DelayPause();
+  TimedRoutine SetBlockAll(float time, bool blockRays);
+  TimedRoutine ErrorWatchVideoUnblock();
+  TimedRoutine TimeNoThanks();
+  TimedRoutine CloseHintError();
+  TimedRoutine DelayErrorMessage();
+  TimedRoutine AutoHideMoreOptionsMenu();
+
   const std::vector<Ref<SpriteRenderer>>& hintSprites() const { return HintSprites; }
   const std::array<ToolType, 3>& roomTools() const { return tools; }
 
@@ -83,6 +117,14 @@ class RoomScene : public Behaviour {
   void FadeOutHint2();
   void ShowRoomPicture(int room);
   void LeaveRoom(const std::string& scene, bool stopTimer);
+  void ShowHintImages(float alpha);
+  void BlockTouches(bool block);
+  // The blocker raised now and lowered, transparent, after the room's
+  // inactive time.
+  void BlockForInactiveTime();
+  void SetHintButtonLook(const SpriteRef& look);
+  void ShowVideoNotAvailable();
+  bool RoomBusy() const;
 
   int videoBonusTime = 0;
   std::vector<Ref<SpriteRenderer>> HintSprites;
