@@ -22,7 +22,7 @@ class RoomHintsTest : public RoomFixture {
   RoomScene* room() { return Get<RoomScene>("Main Camera"); }
   void Press() { ASSERT_TRUE(Tap(kButton)); }
   int clicks() { return runtime->mixer().startCount("Sounds/ButtonClick"); }
-  bool blocked() { return Get<InputBlocker>("ForegroundCanvas/ForegroundBlockAll")->blocksRaycasts(); }
+  bool blocked() { return Get<InputBlocker>("Canvas/RoomBlockAll")->blocksRaycasts(); }
   // The overlay is up and every hint image drawn, or it is all gone.
   bool hintShown() {
     SceneObject* overlay = Any("HintCanvas/HelpImageBG");
@@ -110,8 +110,10 @@ TEST_F(RoomHintsTest, APressWithLessThanThreeSecondsLeftDoesNothingAndOneDuringA
   EXPECT_EQ(Static("GameData.HintsLeft"), 2);
   Seconds(1);
   before = clicks();
-  room()->ShowHint();  // touches are blocked while a hint shows; the handler still answers
-  EXPECT_EQ(clicks(), before + 1);
+  Press();
+  EXPECT_EQ(clicks(), before) << "touches are blocked while a hint shows";
+  room()->ShowHint();
+  EXPECT_EQ(clicks(), before + 1) << "the handler itself only clicks";
   EXPECT_EQ(Static("GameData.HintsLeft"), 2);
   Seconds(1.2);
   EXPECT_TRUE(hintHidden()) << "the first hint's times are kept";

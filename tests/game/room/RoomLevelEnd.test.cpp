@@ -104,7 +104,7 @@ TEST_F(RoomLevelEndTest, TimeOutOffersExtraTimeOncePerRoomWhenAVideoIsReady) {
 TEST_F(RoomLevelEndTest, TheNextRoomButtonEntersTheNextRoom) {
   Enter(3);
   Camera()->SendMessage("btnNextLevelClick");
-  EXPECT_TRUE(Get<InputBlocker>("ForegroundCanvas/ForegroundBlockAll")->blocksRaycasts());
+  EXPECT_TRUE(Get<InputBlocker>("Canvas/RoomBlockAll")->blocksRaycasts());
   EXPECT_EQ(Static("RoomScene.selectedRoom"), 4);
   EXPECT_EQ(Static("GameData.CurrentLevel"), 4);
   Frames(2);
@@ -122,7 +122,7 @@ TEST_F(RoomLevelEndTest, ReplayBuildsTheSameRoomAfreshWithItsFullTimeAndHints) {
   GameData::HintsLeft = 1;
   GameData::TimeLeft = 40;
   Camera()->SendMessage("btnReplayClick");
-  EXPECT_TRUE(Get<InputBlocker>("ForegroundCanvas/ForegroundBlockAll")->blocksRaycasts());
+  EXPECT_TRUE(Get<InputBlocker>("Canvas/RoomBlockAll")->blocksRaycasts());
   Frames(2);
   EXPECT_EQ(Static("RoomScene.selectedRoom"), 5);
   EXPECT_EQ(Static("GameData.CompletedTasks"), 0);
@@ -136,7 +136,7 @@ TEST_F(RoomLevelEndTest, ReplayBuildsTheSameRoomAfreshWithItsFullTimeAndHints) {
 TEST_F(RoomLevelEndTest, HomeLeavesForTheMap) {
   Enter(6);
   Camera()->SendMessage("btnHomeClick");
-  EXPECT_TRUE(Get<InputBlocker>("ForegroundCanvas/ForegroundBlockAll")->blocksRaycasts());
+  EXPECT_TRUE(Get<InputBlocker>("Canvas/RoomBlockAll")->blocksRaycasts());
   EXPECT_TRUE(runtime->engine().sceneLoadPending());
   EXPECT_EQ(runtime->mixer().startCount("Sounds/ButtonClick"), 1);
 }

@@ -27,7 +27,7 @@ class RoomVideoPauseTest : public RoomFixture {
  protected:
   RoomScene* room() { return Get<RoomScene>("Main Camera"); }
   int clicks() { return runtime->mixer().startCount("Sounds/ButtonClick"); }
-  InputBlocker* blocker() { return Get<InputBlocker>("ForegroundCanvas/ForegroundBlockAll"); }
+  InputBlocker* blocker() { return Get<InputBlocker>("Canvas/RoomBlockAll"); }
   bool paused() { return Static("RoomScene.bPause").get<bool>(); }
   std::string clock() { return Get<Text>("Canvas/HUD/RightPanel/Timer/txtTimeLeft")->text(); }
   bool menuOpen() { return Static("RoomScene.bMoreOptionsMenu").get<bool>(); }
@@ -98,7 +98,11 @@ TEST_F(RoomVideoPauseTest, ExtraTimeDeclinedStopsTheClockAndFailsTheLevelHalfASe
   GameData::TimeLeft = 42;
   Seconds(2);
   EXPECT_EQ(clock(), frozen) << "the countdown was stopped";
-  EXPECT_TRUE(blocker()->blocksRaycasts()) << "left up behind the level-failed popup";
+  // The blocker stays up, under the popups: the player can still leave.
+  EXPECT_TRUE(blocker()->blocksRaycasts());
+  ASSERT_TRUE(Tap("Canvas/PopUps/PopUpLevelFailed/AnimationHolder/Body/Buttons/BtnReplay"));
+  Frames(2);
+  EXPECT_EQ(Static("GameData.TimeLeft"), 270) << "replayed";
 }
 
 TEST_F(RoomVideoPauseTest, ExtraTimeWithNoVideoShowsTheMessageAndClosingItFailsTheLevel) {
