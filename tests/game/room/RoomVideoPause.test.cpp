@@ -301,6 +301,24 @@ TEST_F(RoomVideoPauseTest, TheOptionsMenuHidesAfterFiveSecondsOfPlayNotCountingT
   EXPECT_FALSE(menuOpen()) << "about four seconds after play resumed";
 }
 
+TEST_F(RoomVideoPauseTest, TheBackKeyClosesTheMoreAppsPopupAndPlayResumesShortlyAfter) {
+  EnterPlaying(3);
+  OpenOptions();
+  const int before = clicks();
+  ASSERT_TRUE(Tap(std::string(kPanel) + "BtnMoreApps"));
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_EQ(MenuManager::activeMenu, "PopUpCrossPromotion");
+  Seconds(0.5);
+  Back();
+  EXPECT_EQ(MenuManager::activeMenu, "");
+  EXPECT_EQ(clicks(), before + 2);
+  Seconds(0.6);
+  EXPECT_TRUE(paused());
+  Seconds(0.15);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(IsOpen("PopUpCrossPromotion"));
+}
+
 TEST_F(RoomVideoPauseTest, TheSoundButtonSwitchesSoundAndClicksOnlyWhenTurningItOn) {
   EnterPlaying(2);
   OpenOptions();
