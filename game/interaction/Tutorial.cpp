@@ -1,9 +1,15 @@
 #include "game/interaction/Tutorial.h"
 
+#include <algorithm>
+
+#include "game/interaction/CleaningTool.h"
+#include "game/state/GameData.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Statics.h"
+#include "platform/core/Time.h"
+#include "platform/render/list/Renderer.h"
 #include "platform/ui/Button.h"
 
 TIDY_REGISTER_COMPONENT(Tutorial, t) {
@@ -16,6 +22,7 @@ TIDY_REGISTER_COMPONENT(Tutorial, t) {
   t.Field("F3End", &Tutorial::F3End);
   t.Field("F4Start", &Tutorial::F4Start);
   t.Operation("DestroyTut", &Tutorial::DestroyTut);
+  t.Routine("TutorialProgress", &Tutorial::TutorialProgress);
 }
 
 namespace {
@@ -24,10 +31,196 @@ const StaticsRegistrar kTutorialStatics([] {
   Statics::Register("Tutorial.TutorialPhase", Tutorial::TutorialPhase);
   Statics::Register("Tutorial.Instance", Tutorial::Instance);
 });
+
+// Both demonstrations glide for one second and rest at the end for a tenth.
+constexpr float kGlideEnd = 1.1f;
+// How long the player may leave the tool or the item alone before the
+// demonstration plays again.
+constexpr float kShowAgainAfter = 5.0f;
+
+Vec3 Lerp(Vec3 from, Vec3 to, float t) { return Vec3::Lerp(from, to, std::clamp(t, 0.0f, 1.0f)); }
+
+SceneObject* FirstChild(const SceneObject* anchor) {
+  return anchor && anchor->childCount() > 0 ? anchor->child(0) : nullptr;
+}
 }  // namespace
+
+void Tutorial::Start() {
+  Instance = this;
+  if (SceneObject* hand = Hand()) hand->SetActive(true);
+  if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+    if (GameData::TestTutorial) GameData::TutorialShown = 0;
+    TutorialPhase = 1;
+    StartRoutine("TutorialProgress");
+  }
+  if (btnHints) btnHints->setInteractable(false);
+}
 
 void Tutorial::DestroyTut() {
   if (animPointer && animPointer->object().parent()) SceneObject::Destroy(animPointer->object().parent());
   StopAllRoutines();
   setEnabled(false);
+}
+
+SceneObject* Tutorial::Hand() const { return animPointer ? &animPointer->object() : nullptr; }
+
+void Tutorial::Trigger(const char* trigger) {
+  if (animPointer) animPointer->SetTrigger(trigger);
+}
+
+void Tutorial::ResetTrigger(const char* trigger) {
+  if (animPointer) animPointer->ResetTrigger(trigger);
+}
+
+TimedRoutine Tutorial::TutorialProgress() {
+  if (TutorialPhase <= 2) return ToolSection();
+  if (TutorialPhase <= 4) return TapSection();
+  if (TutorialPhase <= 7) return DragSection();
+  if (TutorialPhase <= 9) return HintSection();
+  return {};
+}
+
+TimedRoutine Tutorial::ToolSection() {
+  SceneObject* hand = Hand();
+  if (!hand || !F1Start || !F1End) co_return;
+  hand->setPosition(F1Start->position());
+  hand->setLocalScale({-1, 1, 1});
+  co_await WaitForSeconds(1.0f);
+
+  SceneObject* tool = FirstChild(F1Start->FindChild("Tool01Mask"));
+  ct1 = tool ? tool->GetComponent<CleaningTool>() : nullptr;
+  if (!ct1) co_return;
+  Trigger("tStart");
+  co_await WaitForSeconds(0.5f);
+
+  Trigger("tDrag");
+  ResetTrigger("tStart");
+  lerpTime = 0;
+  hand->setLocalScale({1, 1, 1});
+  ct1->object().SetParent(hand, true);
+  ct1->object().setLocalPosition({0, 0, 0});
+  // In use as if the player held it, so it cannot be grabbed on its glide
+  // home: arriving there would leave a grab held for good.
+  CleaningTool::activeToolNo = ct1->ToolNo;
+  do {
+    lerpTime += Time::deltaTime();
+    hand->setPosition(Lerp(F1Start->position(), F1End->position(), lerpTime));
+    co_await WaitForEndOfFrame{};
+  } while (lerpTime < kGlideEnd);
+
+  ResetTrigger("tDrag");
+  Trigger("tRelease");
+  co_await WaitForSeconds(0.5f);
+
+  ct1->StartMoveBack();
+  TutorialPhase = 2;
+  showAgainTime = 0;
+  do {
+    showAgainTime += Time::deltaTime();
+    co_await WaitForEndOfFrame{};
+    if (ct1 && ct1->bDrag) {
+      showAgainTime = 0;
+      co_await WaitForEndOfFrame{};
+    }
+    if (TutorialPhase == 3) showAgainTime = 6;
+  } while (showAgainTime < kShowAgainAfter);
+
+  if (TutorialPhase == 2)
+    TutorialPhase = 1;
+  else if (TutorialPhase == 3)
+    co_await WaitForSeconds(1.5f);
+  StartRoutine("TutorialProgress");
+}
+
+TimedRoutine Tutorial::TapSection() {
+  SceneObject* hand = Hand();
+  if (!hand || !F2Start) co_return;
+  hand->setPosition(F2Start->position());
+  co_await WaitForSeconds(2.0f);
+
+  Trigger("tStart");
+  TutorialPhase = 4;
+  while (TutorialPhase == 4) co_await WaitForEndOfFrame{};
+
+  ResetTrigger("tStart");
+  Trigger("tFadeOut");
+  co_await WaitForSeconds(1.0f);
+
+  ResetTrigger("tFadeOut");
+  StartRoutine("TutorialProgress");
+  TutorialPhase = 6;
+}
+
+TimedRoutine Tutorial::DragSection() {
+  SceneObject* hand = Hand();
+  if (!hand || !F3Start || !F3End) co_return;
+  hand->setPosition(F3Start->position());
+  co_await WaitForSeconds(2.0f);
+
+  Trigger("tStart");
+  Ref<SceneObject> shownItem = FirstChild(F3Start.get());
+  if (auto* renderer = shownItem ? shownItem->GetComponent<Renderer>() : nullptr) {
+    renderer->setSortingOrder(-1);
+    renderer->setSortingLayerName("UI");
+  }
+  co_await WaitForSeconds(2.0f);
+
+  Trigger("tDrag");
+  ResetTrigger("tStart");
+  showAgainTime = 0;
+  do {
+    showAgainTime += Time::deltaTime();
+    hand->setPosition(Lerp(F3Start->position(), F3End->position(), showAgainTime));
+    if (shownItem) shownItem->setPosition(hand->position());
+    co_await WaitForEndOfFrame{};
+  } while (showAgainTime < kGlideEnd);
+
+  ResetTrigger("tDrag");
+  Trigger("tRelease");
+  if (shownItem) movedPos = shownItem->localPosition();
+  showAgainTime = 0;
+  co_await WaitForSeconds(0.5f);
+
+  do {
+    showAgainTime += 2 * Time::deltaTime();
+    if (shownItem) shownItem->setLocalPosition(Lerp(movedPos, {0, 0, 0}, showAgainTime));
+    co_await WaitForEndOfFrame{};
+  } while (showAgainTime < kGlideEnd);
+
+  ResetTrigger("tRelease");
+  co_await WaitForSeconds(0.5f);
+
+  TutorialPhase = 7;
+  lerpTime = 0;
+  do {
+    lerpTime += Time::deltaTime();
+    co_await WaitForEndOfFrame{};
+    if (TutorialPhase == 8) lerpTime = 6;
+  } while (lerpTime < kShowAgainAfter);
+
+  movedPos = {0, 0, 0};
+  if (TutorialPhase == 7)
+    TutorialPhase = 6;
+  else if (TutorialPhase == 8)
+    co_await WaitForSeconds(1.5f);
+  StartRoutine("TutorialProgress");
+}
+
+TimedRoutine Tutorial::HintSection() {
+  SceneObject* hand = Hand();
+  if (!hand || !F4Start) co_return;
+  hand->setPosition(F4Start->position());
+  hand->setLocalScale({-1, 1, 1});
+  co_await WaitForSeconds(2.0f);
+
+  Trigger("tStart");
+  if (btnHints) btnHints->setInteractable(true);
+  TutorialPhase = 9;
+  while (TutorialPhase == 9) co_await WaitForEndOfFrame{};
+
+  ResetTrigger("tStart");
+  Trigger("tFadeOut");
+  TutorialPhase = 10;
+  co_await WaitForSeconds(1.0f);
+  ResetTrigger("tFadeOut");
 }

@@ -1,12 +1,16 @@
 #pragma once
-// The first-visit tutorial's shared state and scene references. The room entry
-// and the game state write the statics; the tutorial's behaviour lives on the
-// room controller's object.
+// The first-visit tutorial: a pointing hand shows, in turn, cleaning with the
+// first tool, tapping an item that changes its picture, dragging an item to
+// its place and pressing the hint button, and waits after each for the player
+// to do the same. The room's touch and hint handlers advance TutorialPhase;
+// each run of TutorialProgress reads it once and plays the matching section.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vec.h"
 
 class AnimationController;
 class Button;
+class CleaningTool;
 class SceneObject;
 
 class Tutorial : public Behaviour {
@@ -18,14 +22,32 @@ class Tutorial : public Behaviour {
   // The pointing hand; its parent object is the tutorial overlay.
   Ref<AnimationController> animPointer;
   Ref<Button> btnHints;
+  // The first tool's slot, holding "Tool01Mask" with the tool as its first child.
   Ref<SceneObject> F1Start;
   Ref<SceneObject> F1End;
+  // Anchors whose first child is the item to tap and the item to drag.
   Ref<SceneObject> F2Start;
   Ref<SceneObject> F3Start;
   Ref<SceneObject> F3End;
   Ref<SceneObject> F4Start;
+  Ref<CleaningTool> ct1;
 
+  void Start() override;
   // For a room entered after the tutorial was shown: the overlay goes and the
   // component stays idle.
   void DestroyTut();
+  TimedRoutine TutorialProgress();
+
+ private:
+  TimedRoutine ToolSection();
+  TimedRoutine TapSection();
+  TimedRoutine DragSection();
+  TimedRoutine HintSection();
+  void Trigger(const char* trigger);
+  void ResetTrigger(const char* trigger);
+  SceneObject* Hand() const;
+
+  float lerpTime = 0;
+  float showAgainTime = 0;
+  Vec3 movedPos{};
 };
