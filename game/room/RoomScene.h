@@ -1,7 +1,8 @@
 #pragma once
 // The controller of one room visit, on the main camera's object next to the
 // countdown and the tutorial. It builds the room from the catalogue, counts
-// the finished tasks and ends the level.
+// the finished tasks and ends the level; it answers the hint, pause, options,
+// more-apps and sound buttons and the outcome of the rewarded videos it asks for.
 #include <array>
 #include <string>
 #include <vector>
