@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/interaction/CleaningTool.h"
+#include "game/interaction/Item.h"
 #include "game/state/GameData.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/ComponentRegistry.h"
@@ -192,9 +193,13 @@ TimedRoutine Tutorial::DragSection() {
 
   TutorialPhase = 7;
   lerpTime = 0;
+  const Ref<Item> awaited = shownItem ? shownItem->GetComponent<Item>() : nullptr;
   do {
     lerpTime += Time::deltaTime();
     co_await WaitForEndOfFrame{};
+    // Restarted under the player's finger, the demonstration would let the
+    // item be placed in phase 6, and then wait for it for ever.
+    if (awaited && awaited->dragging()) lerpTime = 0;
     if (TutorialPhase == 8) lerpTime = 6;
   } while (lerpTime < kShowAgainAfter);
 

@@ -250,7 +250,7 @@ TEST_F(TutorialTest, OnlyTheAskedForActionMovesTheTutorialOn) {
 
   // Waiting for the placement: another item cannot be dragged, and a drop
   // that does not snap leaves the wait running until the demonstration
-  // repeats.
+  // repeats, 5 seconds after the candle was let go.
   ASSERT_GE(SecondsUntilPhase(7, 8), 0);
   hands->DragTo(*On("A10"), Anchor("E6")->position());
   Seconds(0.6);
@@ -259,11 +259,25 @@ TEST_F(TutorialTest, OnlyTheAskedForActionMovesTheTutorialOn) {
   Seconds(0.6);
   EXPECT_EQ(Phase(), 7);
   EXPECT_EQ(On("A13")->name(), "Candle") << "gone back to its anchor";
-  EXPECT_NEAR(SecondsUntilPhase(6, 6), 5 - 1.2 - 8 * kFrame, 2 * kSlack);
+  EXPECT_NEAR(SecondsUntilPhase(6, 6), 5 - 0.6, kSlack);
   PlaceWhenAsked();
 
   EXPECT_FALSE(HintButtonInteractable());
   EXPECT_EQ(GameData::TimeLeft, timeAtEntry);
+}
+
+// Were the demonstration to restart under the player's finger, the candle
+// would be placed in phase 6 and the tutorial would wait for it for ever.
+TEST_F(TutorialTest, HoldingTheItemToDragKeepsItsDemonstrationFromRestarting) {
+  EnterFresh();
+  CleanWhenAsked();
+  TapWhenAsked();
+  ASSERT_GE(SecondsUntilPhase(7, 8), 0);
+  const Vec2 finger = hands->CarryTo(*On("A13"), Anchor("E8")->position());
+  PhaseStays(7, 8);
+  hands->Release(finger);
+  EXPECT_EQ(Phase(), 8);
+  EXPECT_GE(SecondsUntilPhase(9, 4), 0);
 }
 
 TEST_F(TutorialTest, TheHintAskedForEndsItWithoutUsingAHintAndStoresItForGood) {
