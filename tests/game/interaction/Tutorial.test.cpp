@@ -123,14 +123,25 @@ class TutorialTest : public RoomFixture {
   int timeAtEntry = 0;
 };
 
-TEST_F(TutorialTest, StartsInRoomOneOfAFreshProgramWithTheHintButtonOff) {
-  EnterFresh();
-  EXPECT_EQ(Phase(), 1);
-  EXPECT_TRUE(Tutorial::bTutorial);
-  EXPECT_EQ(Tutorial::Instance.get(), tutorial());
-  EXPECT_TRUE(hand()->activeSelf());
-  EXPECT_FALSE(HintButtonInteractable());
-  EXPECT_TRUE(Problems().empty()) << Problems().front();
+TEST_F(TutorialTest, StartsInRoomOneOfAFreshProgramOrEveryVisitWithTheTestSwitch) {
+  const struct {
+    bool shownBefore, testTutorial;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.shownBefore) + std::to_string(c.testTutorial));
+    Boot();
+    if (c.shownBefore) Preferences::SetInt("TUTORIAL", 1);
+    GameData::TestTutorial = c.testTutorial;
+    Reenter(1);
+    Frames(1);
+    EXPECT_EQ(Phase(), 1);
+    EXPECT_TRUE(Tutorial::bTutorial);
+    EXPECT_EQ(GameData::TutorialShown, 0) << "so the room's handlers apply the tutorial's rules";
+    EXPECT_EQ(Tutorial::Instance.get(), tutorial());
+    EXPECT_TRUE(hand()->activeSelf());
+    EXPECT_FALSE(HintButtonInteractable());
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+  }
 }
 
 // Each wait of a player who follows at once, measured from the action before.
