@@ -40,7 +40,7 @@ bool WebRuntime::Boot() {
     WebPage::ShowFailure("This browser cannot show the game: its WebGL refused the game's shader.");
     return false;
   }
-  mixer_ = std::make_unique<OpenALMixer>(OpenALMixer::SampleSource{});
+  mixer_ = std::make_unique<OpenALMixer>();
 
   GameRuntimeOptions options;
   options.content = std::make_unique<DirectoryContentSource>(kContentRoot);
