@@ -247,8 +247,12 @@ TEST_F(TutorialTest, OnlyTheAskedForActionMovesTheTutorialOn) {
   CleanWhenAsked();
 
   // Waiting for the tap: another picture-changing item and an item of another
-  // kind are refused, as is a drag of the item to drag.
+  // kind are refused, as is a drag of the item to drag; the hint button
+  // cannot be pressed yet.
   ASSERT_GE(SecondsUntilPhase(4, 4), 0);
+  ASSERT_TRUE(Tap("Canvas/HUD/RightPanel/btnHints"));
+  EXPECT_FALSE(Get<RoomScene>("Main Camera")->bHintActivated);
+  EXPECT_EQ(GameData::HintsLeft, 3);
   for (const char* other : {"A25", "A15"}) {
     SCOPED_TRACE(other);
     hands->Tap(*On(other));
