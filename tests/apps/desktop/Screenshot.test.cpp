@@ -53,7 +53,9 @@ class ScreenshotTest : public ::testing::Test {
 
   ProcessRun Screenshot(const std::string& scene) {
     // Tests run in parallel: each looks for a free display from a number of its own.
-    const std::string command = "xvfb-run -a -n " + std::to_string(200 + ::getpid() % 5000) + " " +
+    // In the sanitiser build, the GL driver and D-Bus keep allocations for the
+    // life of the process, which the leak check would count against the game.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(200 + ::getpid() % 5000) + " " +
                                 std::string(TIDY_DESKTOP_PATH) + " --content " +
                                 (dir / "content").string() + " --pack " + (dir / "pack").string() +
                                 " --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --scene " + scene +
