@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/game/interaction/ItemHands.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -90,17 +91,7 @@ class ToolTest : public GameHarness {
 
   // Picks the tool up at its centre and lets go with its centre on `world`.
   void DropTool(CleaningTool* tool, Vec3 world) {
-    const Vec2 press = InputDriver::ScreenPointOf(tool->object());
-    const Vec2 nudge{25, 0};  // past the drag threshold
-    Input::PushPointerDown(press);
-    Frames(1);
-    Input::PushPointerMove(press + nudge);
-    Frames(1);
-    const Vec2 release = Camera::WorldToScreen(world) + nudge;
-    Input::PushPointerMove(release);
-    Frames(1);
-    Input::PushPointerUp(release);
-    Frames(1);
+    ItemHands([this] { Frames(1); }, runtime->frameSeconds()).DragTo(tool->object(), world, 0);
   }
 
   void WaitUntilHome() {

@@ -13,6 +13,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/list/Camera.h"
 #include "platform/ui/Image.h"
+#include "tests/game/interaction/ItemHands.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -44,17 +45,7 @@ class RoomToolsTest : public GameHarness {
 
   // Picks the tool up at its centre and lets go with its centre on `world`.
   void DropTool(int slot, Vec3 world) {
-    const Vec2 press = InputDriver::ScreenPointOf(Tool(slot)->object());
-    const Vec2 nudge{25, 0};
-    Input::PushPointerDown(press);
-    Frames(1);
-    Input::PushPointerMove(press + nudge);
-    Frames(1);
-    const Vec2 release = Camera::WorldToScreen(world) + nudge;
-    Input::PushPointerMove(release);
-    Frames(1);
-    Input::PushPointerUp(release);
-    Frames(1);
+    ItemHands([this] { Frames(1); }, runtime->frameSeconds()).DragTo(Tool(slot)->object(), world, 0);
   }
   void WaitUntilHome() {
     for (int i = 0; i < 600 && CleaningTool::activeToolNo != 0; ++i) Frames(1);

@@ -23,17 +23,19 @@ void ItemHands::Release(Vec2 screenPx) {
   stepFrame_();
 }
 
-Vec2 ItemHands::CarryTo(const SceneObject& object, Vec3 worldDrop) {
+Vec2 ItemHands::CarryTo(const SceneObject& object, Vec3 worldDrop, float heldAbovePx) {
   const Vec2 press = InputDriver::ScreenPointOf(object);
   const Vec2 dragStart = press + Vec2(0, kDragStartPx);
   const Vec3 offset = object.position() - Camera::ScreenToWorld(dragStart, 0);
-  const Vec2 finger = Camera::WorldToScreen(worldDrop - Vec3(offset.x, offset.y, 0)) - Vec2(0, Item::kHeldAboveFingerPx);
+  const Vec2 finger = Camera::WorldToScreen(worldDrop - Vec3(offset.x, offset.y, 0)) - Vec2(0, heldAbovePx);
   Press(press);
   MoveTo(dragStart);
   MoveTo(finger);
   return finger;
 }
 
-void ItemHands::DragTo(const SceneObject& object, Vec3 worldDrop) { Release(CarryTo(object, worldDrop)); }
+void ItemHands::DragTo(const SceneObject& object, Vec3 worldDrop, float heldAbovePx) {
+  Release(CarryTo(object, worldDrop, heldAbovePx));
+}
 
 void ItemHands::Tap(const SceneObject& object) { driver_.Tap(InputDriver::ScreenPointOf(object)); }
