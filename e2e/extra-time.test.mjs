@@ -3,16 +3,11 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { dump, eventually, openGame, probe, screenshot, useBrowserAndSite } from './support/browser.mjs';
+import { dump, eventually, openGame, probe, screenshot, tapObject, useBrowserAndSite } from './support/browser.mjs';
 
 const world = useBrowserAndSite();
 const statics = async (page) => (await dump(page)).statics;
 
-async function tap(page, path) {
-  const target = await eventually(() => probe(page, path), (o) => o?.active, 4000);
-  assert.ok(target?.active, `${path} is on screen`);
-  await page.touchscreen.tap(target.pagePoint.x, target.pagePoint.y);
-}
 
 describe('extra time for a video', () => {
   test('time runs out, the player watches the video and plays on from 1:00', async () => {
@@ -24,13 +19,13 @@ describe('extra time for a video', () => {
       await page.evaluate(() => window.tidyrush.call('GameData.TuturialOver'));
       await eventually(() => probe(page, 'BtnAccept'), (o) => o?.active, 4000);
       await page.waitForTimeout(700); // the prompt takes touches once its opening has played
-      await tap(page, 'BtnAccept');
+      await tapObject(page, 'BtnAccept');
       await eventually(() => probe(page, 'PopUpPrivacyPolicy'), (o) => !o?.activeSelf, 3000);
       await page.waitForTimeout(500);
-      await tap(page, 'BtnPlay');
+      await tapObject(page, 'BtnPlay');
       assert.equal(await eventually(async () => (await dump(page)).scene, (scene) => scene === 'Map', 4000), 'Map');
       await page.waitForTimeout(800); // the map takes touches once its entry has played
-      await tap(page, 'ButtonPlayRoom1');
+      await tapObject(page, 'ButtonPlayRoom1');
       assert.equal(await eventually(async () => (await dump(page)).scene, (scene) => scene === 'Room', 4000), 'Room');
       await eventually(() => statics(page), (s) => s['RoomScene.bPause'] === false, 5000);
 
@@ -41,7 +36,7 @@ describe('extra time for a video', () => {
       await page.waitForTimeout(700);
       await screenshot(page, 'extra-time-offer.png');
 
-      await tap(page, 'PopUpWatchVideoForTime/AnimationHolder/Body/Buttons/BtnWatch');
+      await tapObject(page, 'PopUpWatchVideoForTime/AnimationHolder/Body/Buttons/BtnWatch');
       const card = await eventually(() => probe(page, 'RewardedVideo'), (o) => o?.active, 4000);
       assert.ok(card?.active, 'the demo rewarded video shows');
       await page.waitForTimeout(1500);

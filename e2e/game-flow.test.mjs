@@ -5,59 +5,27 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { dump, eventually, openGame, probe, screenshot, useBrowserAndSite, waitForGame } from './support/browser.mjs';
+import {
+  dragOnto,
+  dump,
+  eventually,
+  openGame,
+  probe,
+  screenshot,
+  tapObject,
+  useBrowserAndSite,
+  waitForGame,
+} from './support/browser.mjs';
 
 const world = useBrowserAndSite();
 
 const scene = async (page) => (await dump(page)).scene;
 const phase = async (page) => (await dump(page)).statics['Tutorial.TutorialPhase'];
 
-// Where a world point shows on the page: the camera shows 10.8 world units of
-// height, centred on the origin.
-async function worldToPage(page, world) {
-  return page.evaluate(([x, y]) => {
-    const box = document.querySelector('canvas').getBoundingClientRect();
-    const worldWidth = (10.8 * box.width) / box.height;
-    return { x: box.left + (x / worldWidth + 0.5) * box.width, y: box.top + (0.5 - y / 10.8) * box.height };
-  }, world);
-}
-
-// A finger pressed at `from`, moved in small steps to `to` and lifted.
-async function touchDrag(page, from, to, steps = 15) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, point) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
-  await touch('touchStart', from);
-  await page.waitForTimeout(50);
-  for (let i = 1; i <= steps; i++) {
-    await touch('touchMove', { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
-    await page.waitForTimeout(20);
-  }
-  await page.waitForTimeout(80);
-  await touch('touchEnd', null);
-  await cdp.detach();
-}
-
-// Drags `path` so that its position (not the finger) ends on `target`'s;
-// `lift` is how far above the finger (CSS px) the game holds what it carries.
-async function dragOnto(page, path, target, lift = 0) {
-  const thing = await probe(page, path);
-  const goal = await probe(page, target);
-  const from = await worldToPage(page, thing.position);
-  const to = await worldToPage(page, goal.position);
-  const press = thing.pagePoint;
-  await touchDrag(page, press, { x: press.x + to.x - from.x, y: press.y + to.y - from.y + lift });
-}
-
 async function waitForPhase(page, wanted, ms = 15000) {
   assert.equal(await eventually(() => phase(page), (p) => p === wanted, ms), wanted, `tutorial phase ${wanted}`);
 }
 
-async function tap(page, path) {
-  const target = await eventually(() => probe(page, path), (o) => o?.active, 3000);
-  assert.ok(target?.active, `${path} is on screen`);
-  await page.touchscreen.tap(target.pagePoint.x, target.pagePoint.y);
-}
 
 describe('a new player on a phone', () => {
   test('splash, home with the privacy prompt accepted, the map, room 1 and its tutorial', async () => {
@@ -71,18 +39,18 @@ describe('a new player on a phone', () => {
       assert.ok(prompt?.active, 'the privacy prompt opens a second after the home screen');
       await page.waitForTimeout(700); // the prompt takes touches once its opening has played
       await screenshot(page, 'flow-2-home-privacy.png');
-      await tap(page, 'BtnAccept');
+      await tapObject(page, 'BtnAccept');
       const closed = await eventually(() => probe(page, 'PopUpPrivacyPolicy'), (o) => !o?.activeSelf, 3000);
       assert.equal(closed.activeSelf, false, 'accepting closes the prompt');
       await screenshot(page, 'flow-3-home.png');
 
       await page.waitForTimeout(500);
-      await tap(page, 'BtnPlay');
+      await tapObject(page, 'BtnPlay');
       assert.equal(await eventually(() => scene(page), (s) => s === 'Map', 4000), 'Map');
       await page.waitForTimeout(800);
       await screenshot(page, 'flow-4-map.png');
 
-      await tap(page, 'ButtonPlayRoom1');
+      await tapObject(page, 'ButtonPlayRoom1');
       assert.equal(await eventually(() => scene(page), (s) => s === 'Room', 3000), 'Room');
       const state = await dump(page);
       assert.equal(state.statics['GameData.CurrentLevel'], 1);
@@ -109,7 +77,7 @@ describe('a new player on a phone', () => {
       await dragOnto(page, `${places.F3Start}/${carried}`, places.F3End, 100 / 3);
       // 4: the hint button.
       await waitForPhase(page, 9);
-      await tap(page, places.btnHints);
+      await tapObject(page, places.btnHints);
       await waitForPhase(page, 100, 8000);
       await screenshot(page, 'flow-7-tutorial-done.png');
 

@@ -5,39 +5,11 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { dump, eventually, openGame, probe, screenshot, useBrowserAndSite, waitForGame } from './support/browser.mjs';
+import { dragOnto, dump, eventually, openGame, probe, screenshot, useBrowserAndSite, waitForGame } from './support/browser.mjs';
 
 const world = useBrowserAndSite();
 
 const completedTasks = async (page) => (await dump(page)).statics['GameData.CompletedTasks'];
-
-// Where a world point shows on the page: the camera shows 10.8 world units of
-// height, centred on the origin.
-async function worldToPage(page, world) {
-  return page.evaluate(([x, y]) => {
-    const canvas = document.querySelector('canvas');
-    const box = canvas.getBoundingClientRect();
-    const worldHeight = 10.8;
-    const worldWidth = (worldHeight * box.width) / box.height;
-    return { x: box.left + (x / worldWidth + 0.5) * box.width, y: box.top + (0.5 - y / worldHeight) * box.height };
-  }, world);
-}
-
-// A finger pressed at `from`, moved in small steps to `to` and lifted.
-async function touchDrag(page, from, to, steps = 15) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, point) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
-  await touch('touchStart', from);
-  await page.waitForTimeout(50);
-  for (let i = 1; i <= steps; i++) {
-    await touch('touchMove', { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
-    await page.waitForTimeout(20);
-  }
-  await page.waitForTimeout(80);
-  await touch('touchEnd', null);
-  await cdp.detach();
-}
 
 describe('room 1 on a phone', () => {
   test('a tool cleans a cobweb, an object goes to its place, a picture turns upright', async () => {
@@ -53,25 +25,13 @@ describe('room 1 on a phone', () => {
       assert.equal(await completedTasks(page), 0);
 
       // The duster: its position follows the finger with the offset it was picked up at.
-      const duster = await probe(page, 'Duster');
-      const cobweb = await probe(page, 'Cobweb');
-      const dusterAt = await worldToPage(page, duster.position);
-      const cobwebAt = await worldToPage(page, cobweb.position);
-      const press = duster.pagePoint;
-      await touchDrag(page, press, { x: press.x + cobwebAt.x - dusterAt.x, y: press.y + cobwebAt.y - dusterAt.y });
+      await dragOnto(page, 'Duster', 'Cobweb');
       assert.equal(await eventually(() => completedTasks(page), (n) => n === 1, 6000), 1, 'the cobweb was cleaned');
 
       // The candle is held 100 device pixels above the finger while carried.
       const candle = await probe(page, 'Candle');
       const item = candle.componentFields.find((c) => c.type === 'Item').fields;
-      const place = await probe(page, item.EndPosition);
-      const placeAt = await worldToPage(page, place.position);
-      const candleAt = await worldToPage(page, candle.position);
-      const lift = 100 / 3;
-      await touchDrag(page, candle.pagePoint, {
-        x: candle.pagePoint.x + placeAt.x - candleAt.x,
-        y: candle.pagePoint.y + placeAt.y - candleAt.y + lift,
-      });
+      await dragOnto(page, 'Candle', item.EndPosition, 100 / 3);
       assert.equal(await eventually(() => completedTasks(page), (n) => n === 2, 4000), 2, 'the candle landed');
 
       const picture = await probe(page, 'Picture1');

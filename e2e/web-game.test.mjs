@@ -4,18 +4,12 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { dump, eventually, openGame, phone, probe, screenshot, serveSite, useBrowserAndSite, waitForGame } from './support/browser.mjs';
+import { dump, eventually, openGame, phone, probe, screenshot, serveSite, tapObject, useBrowserAndSite, waitForGame } from './support/browser.mjs';
 
 const world = useBrowserAndSite();
 
 // The game starts at its splash screen; these tests use the engine's demo scene.
 const demoUrl = () => `${world.site.url}?scene=Demo`;
-
-async function tapObject(page, path) {
-  const target = await probe(page, path);
-  assert.ok(target?.active, `${path} is on screen`);
-  await page.touchscreen.tap(target.pagePoint.x, target.pagePoint.y);
-}
 
 describe('the web game on its demo scene', () => {
   test('loads, fills the landscape screen and draws its first frame within a second', async (t) => {

@@ -96,3 +96,48 @@ export function useBrowserAndSite() {
   });
   return world;
 }
+
+// Where a world point shows on the page: the camera shows 10.8 world units of
+// height, centred on the origin.
+export async function worldToPage(page, world) {
+  return page.evaluate(([x, y]) => {
+    const box = document.querySelector('canvas').getBoundingClientRect();
+    const worldWidth = (10.8 * box.width) / box.height;
+    return { x: box.left + (x / worldWidth + 0.5) * box.width, y: box.top + (0.5 - y / 10.8) * box.height };
+  }, world);
+}
+
+// A finger pressed at `from`, moved in small steps to `to` and lifted.
+export async function touchDrag(page, from, to, steps = 15) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, point) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+  await touch('touchStart', from);
+  await page.waitForTimeout(50);
+  for (let i = 1; i <= steps; i++) {
+    await touch('touchMove', { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
+    await page.waitForTimeout(20);
+  }
+  await page.waitForTimeout(80);
+  await touch('touchEnd', null);
+  await cdp.detach();
+}
+
+// Drags the object at `path` so that its position (not the finger) ends on
+// `target`'s; `lift` is how far above the finger (CSS px) the game holds what
+// it carries.
+export async function dragOnto(page, path, target, lift = 0) {
+  const thing = await probe(page, path);
+  const goal = await probe(page, target);
+  const from = await worldToPage(page, thing.position);
+  const to = await worldToPage(page, goal.position);
+  const press = thing.pagePoint;
+  await touchDrag(page, press, { x: press.x + to.x - from.x, y: press.y + to.y - from.y + lift });
+}
+
+// A tap on the object at `path` once it is on screen.
+export async function tapObject(page, path, ms = 4000) {
+  const target = await eventually(() => probe(page, path), (o) => o?.active, ms);
+  if (!target?.active) throw new Error(`${path} is not on screen`);
+  await page.touchscreen.tap(target.pagePoint.x, target.pagePoint.y);
+}
