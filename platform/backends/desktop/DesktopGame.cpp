@@ -20,11 +20,9 @@
 #include "platform/core/Statics.h"
 #include "platform/ui/TextMeasurer.h"
 
-namespace {
-constexpr double kFrameSeconds = 1.0 / 60.0;
-}  // namespace
-
-DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
+DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {
+  if (!options_.screenshot.empty()) options_.unattended = true;
+}
 
 DesktopGame::~DesktopGame() {
   game_.reset();
@@ -38,7 +36,7 @@ DesktopGame::~DesktopGame() {
 
 std::filesystem::path DesktopGame::StorePath() const {
   if (!options_.storeFile.empty()) return options_.storeFile;
-  if (!options_.screenshot.empty()) return {};
+  if (options_.unattended) return {};
   char* folder = SDL_GetPrefPath("tidyrush", "tidyrush");
   if (!folder) {
     Log::Warning(std::string("There is no user data folder (") + SDL_GetError() + "); progress is not kept");
@@ -64,19 +62,17 @@ bool DesktopGame::Boot() {
   if (!window_) return false;
   UpdateScreenSize();
 
-  const std::filesystem::path font =
-      options_.fontFile.empty() ? GLPresenter::FindFont(options_.packDir) : options_.fontFile;
-  presenter_ = std::make_unique<GLPresenter>(options_.packDir, font);
+  fontFile_ = options_.fontFile.empty() ? GLPresenter::FindFont(options_.packDir) : options_.fontFile;
+  presenter_ = std::make_unique<GLPresenter>(options_.packDir, fontFile_);
   if (!presenter_->renderer().ready()) return false;
-  // A screenshot is made without sound.
-  if (options_.screenshot.empty()) mixer_ = std::make_unique<OpenALMixer>();
+  if (!options_.unattended) mixer_ = std::make_unique<OpenALMixer>();
 
   GameRuntimeOptions runtime;
   runtime.content = std::make_unique<LayeredContentSource>(std::make_unique<DirectoryContentSource>(options_.packDir),
                                                            std::make_unique<DirectoryContentSource>(options_.contentDir));
   if (const std::filesystem::path store = StorePath(); !store.empty())
     runtime.storage = std::make_unique<FilePreferenceStorage>(store.string());
-  runtime.seed = options_.screenshot.empty() ? static_cast<std::uint64_t>(std::time(nullptr)) : 1;
+  runtime.seed = options_.unattended ? 1 : static_cast<std::uint64_t>(std::time(nullptr));
   game_ = std::make_unique<GameRuntime>(std::move(runtime));
 
   // After the program reset, which forgets the backend and the measurer.
@@ -106,10 +102,29 @@ int DesktopGame::Run() {
 void DesktopGame::UpdateScreenSize() {
   window_->RefreshSize();
   const DesktopWindow::Size& size = window_->size();
-  Screen::SetSize(size.drawableWidth, size.drawableHeight, size.pixelRatio());
+  Screen::SetSize(size.drawableWidth, size.drawableHeight,
+                  options_.pixelRatio > 0 ? options_.pixelRatio : size.pixelRatio());
+}
+
+bool DesktopGame::Resize(int width, int height) {
+  SDL_SetWindowSize(window_->handle(), width, height);
+  // The display server answers in its own time.
+  for (int wait = 0; wait < 200; ++wait) {
+    SDL_PumpEvents();
+    window_->RefreshSize();
+    if (window_->size().drawableWidth == width && window_->size().drawableHeight == height) break;
+    SDL_Delay(10);
+  }
+  UpdateScreenSize();
+  const DesktopWindow::Size& size = window_->size();
+  if (size.drawableWidth == width && size.drawableHeight == height) return true;
+  Log::Error("The window stayed at " + std::to_string(size.drawableWidth) + " x " + std::to_string(size.drawableHeight) +
+             " instead of " + std::to_string(width) + " x " + std::to_string(height));
+  return false;
 }
 
 void DesktopGame::Present(const RenderList& list) {
+  if (!drawing_) return;
   presenter_->Present(list, window_->size().drawableWidth, window_->size().drawableHeight);
 }
 
@@ -130,8 +145,7 @@ bool DesktopGame::HandleEvent(const SDL_Event& event) {
       UpdateScreenSize();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      // A screenshot is drawn whether or not the window has the focus.
-      if (options_.screenshot.empty()) SetPaused(true);
+      if (!options_.unattended) SetPaused(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       SetPaused(false);
@@ -179,24 +193,43 @@ int DesktopGame::RunWindow() {
   return 0;
 }
 
-int DesktopGame::RunScreenshot() {
-  const int frames = std::max(1, options_.frames);
-  for (int frame = 0; frame < frames; ++frame) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-      if (!HandleEvent(event)) return 1;
-    game_->Step(kFrameSeconds);
-    if (frame + 1 < frames) window_->Swap();
-  }
-  const Bitmap shot = presenter_->renderer().ReadPixels(window_->size().drawableWidth, window_->size().drawableHeight);
-  std::ofstream out(options_.screenshot, std::ios::binary | std::ios::trunc);
-  const std::string png = shot.EncodePng();
+bool DesktopGame::StepFrame() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    if (!HandleEvent(event)) return false;
+  game_->Step(kFrameSeconds);
+  window_->Swap();
+  return true;
+}
+
+Bitmap DesktopGame::CaptureFrame() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  const bool drawing = drawing_;
+  drawing_ = true;
+  game_->Step(kFrameSeconds);
+  drawing_ = drawing;
+  // Read before the swap, after which the drawn buffer is no longer ours.
+  Bitmap shot = presenter_->renderer().ReadPixels(window_->size().drawableWidth, window_->size().drawableHeight);
+  window_->Swap();
+  return shot;
+}
+
+bool DesktopGame::WritePng(const Bitmap& picture, const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  const std::string png = picture.EncodePng();
   out.write(png.data(), static_cast<std::streamsize>(png.size()));
   out.close();
-  if (png.empty() || !out) {
-    Log::Error("The screenshot could not be written to '" + options_.screenshot.string() + "'");
-    return 1;
-  }
+  if (!png.empty() && out) return true;
+  Log::Error("The picture could not be written to '" + file.string() + "'");
+  return false;
+}
+
+int DesktopGame::RunScreenshot() {
+  for (int frame = 1; frame < options_.frames; ++frame)
+    if (!StepFrame()) return 1;
+  const Bitmap shot = CaptureFrame();
+  if (!WritePng(shot, options_.screenshot)) return 1;
   Log::Info("Wrote '" + options_.screenshot.string() + "': " + std::to_string(shot.width) + " x " +
             std::to_string(shot.height) + ", " + std::to_string(presenter_->renderer().drawCalls()) + " draw calls");
   return 0;
