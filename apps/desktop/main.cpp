@@ -1,16 +1,26 @@
 // tidyrush: the game in a desktop window.
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "apps/desktop/ReviewShots.h"
 #include "platform/backends/desktop/DesktopGame.h"
 
 namespace {
 const char* kUsage =
     "usage: tidyrush [--content DIR] [--pack DIR] [--font FILE] [--store FILE] [--size WxH]\n"
-    "                [--scene NAME] [--room N] [--screenshot FILE [--frames N]]\n";
+    "                [--scene NAME] [--room N] [--screenshot FILE [--frames N]] [--pixel-ratio R]\n"
+    "       tidyrush --review DIR [--review-only screens|rooms] [--content DIR] [--pack DIR] [--font FILE]\n"
+    "  --review writes pictures of every screen, popup and room, and a contact sheet of them, to DIR.\n";
+
+struct Command {
+  DesktopOptions options;
+  std::filesystem::path review;
+  ReviewShots::Parts parts;
+};
 
 std::optional<int> WholeNumber(std::string_view text, int min, int max) {
   int value = 0;
@@ -19,9 +29,10 @@ std::optional<int> WholeNumber(std::string_view text, int min, int max) {
   return value;
 }
 
-// Returns the options, or the exit status when the program is to stop here.
-std::optional<DesktopOptions> Parse(int argc, char** argv, int& status) {
-  DesktopOptions o;
+// Returns the command, or the exit status when the program is to stop here.
+std::optional<Command> Parse(int argc, char** argv, int& status) {
+  Command command;
+  DesktopOptions& o = command.options;
   o.contentDir = TIDY_DEFAULT_CONTENT_DIR;
   o.packDir = TIDY_DEFAULT_PACK_DIR;
   auto fail = [&](const std::string& message) {
@@ -57,6 +68,18 @@ std::optional<DesktopOptions> Parse(int argc, char** argv, int& status) {
       const std::optional<int> frames = WholeNumber(value, 1, 100000);
       if (!frames) return fail("--frames takes a number of frames");
       o.frames = *frames;
+    } else if (flag == "--review") {
+      command.review = value;
+    } else if (flag == "--review-only") {
+      if (value != "screens" && value != "rooms") return fail("--review-only takes screens or rooms");
+      command.parts.screens = value == "screens";
+      command.parts.rooms = value == "rooms";
+    } else if (flag == "--pixel-ratio") {
+      char* end = nullptr;
+      const std::string text(value);
+      o.pixelRatio = std::strtof(text.c_str(), &end);
+      if (end != text.c_str() + text.size() || !(o.pixelRatio >= 0.25f && o.pixelRatio <= 8.0f))
+        return fail("--pixel-ratio takes a number from 0.25 to 8");
     } else if (flag == "--size") {
       const std::size_t x = value.find('x');
       const auto w = WholeNumber(value.substr(0, x), 1, 16384);
@@ -68,14 +91,26 @@ std::optional<DesktopOptions> Parse(int argc, char** argv, int& status) {
       return fail("unknown option '" + std::string(flag) + "'");
     }
   }
-  return o;
+  if (!command.review.empty()) {
+    // A phone in landscape: 844 x 390 points at two pixels a point.
+    o.width = ReviewShots::kPhoneWidth;
+    o.height = ReviewShots::kPhoneHeight;
+    if (o.pixelRatio == 0) o.pixelRatio = 2;
+    o.unattended = true;
+    o.scene = "Splash";
+    o.room.reset();
+  }
+  return command;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   int status = 0;
-  std::optional<DesktopOptions> options = Parse(argc, argv, status);
-  if (!options) return status;
-  DesktopGame game(std::move(*options));
-  return game.Run();
+  std::optional<Command> command = Parse(argc, argv, status);
+  if (!command) return status;
+  DesktopGame game(std::move(command->options));
+  if (command->review.empty()) return game.Run();
+  if (!game.Boot()) return 1;
+  ReviewShots shots(game, command->review, command->parts);
+  return shots.Run();
 }
