@@ -64,7 +64,7 @@ describe('a new player on a phone', () => {
       await waitForPhase(page, 2);
       await screenshot(page, 'flow-5-tutorial-tool.png');
       const dirt = (await probe(page, places.F1End)).children[0];
-      await dragOnto(page, 'Duster', `${places.F1End}/${dirt}`);
+      await dragOnto(page, 'Duster', `${places.F1End}/${dirt}`, 0, true);
       // 2: a tap on the item that changes its picture.
       await waitForPhase(page, 4);
       const tapItem = (await probe(page, places.F2Start)).children[0];

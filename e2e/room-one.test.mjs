@@ -25,7 +25,7 @@ describe('room 1 on a phone', () => {
       assert.equal(await completedTasks(page), 0);
 
       // The duster: its position follows the finger with the offset it was picked up at.
-      await dragOnto(page, 'Duster', 'Cobweb');
+      await dragOnto(page, 'Duster', 'Cobweb', 0, true);
       assert.equal(await eventually(() => completedTasks(page), (n) => n === 1, 6000), 1, 'the cobweb was cleaned');
 
       // The candle is held 100 device pixels above the finger while carried.

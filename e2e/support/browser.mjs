@@ -107,15 +107,22 @@ export async function worldToPage(page, world) {
   }, world);
 }
 
-// A finger pressed at `from`, moved in small steps to `to` and lifted.
-export async function touchDrag(page, from, to, steps = 15) {
+// A finger pressed at `from`, moved in small steps to `to` and lifted; with
+// `via`, it first moves there (a finger just past the drag threshold, where a
+// dragged tool takes its offset to the finger).
+export async function touchDrag(page, from, to, steps = 15, via = null) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, point) =>
     cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
   await touch('touchStart', from);
   await page.waitForTimeout(50);
+  const start = via ?? from;
+  if (via) {
+    await touch('touchMove', via);
+    await page.waitForTimeout(20);
+  }
   for (let i = 1; i <= steps; i++) {
-    await touch('touchMove', { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
+    await touch('touchMove', { x: start.x + ((to.x - start.x) * i) / steps, y: start.y + ((to.y - start.y) * i) / steps });
     await page.waitForTimeout(20);
   }
   await page.waitForTimeout(80);
@@ -125,14 +132,18 @@ export async function touchDrag(page, from, to, steps = 15) {
 
 // Drags the object at `path` so that its position (not the finger) ends on
 // `target`'s; `lift` is how far above the finger (CSS px) the game holds what
-// it carries.
-export async function dragOnto(page, path, target, lift = 0) {
+// it carries. A dragged tool keeps the offset to the finger it has when its
+// drag starts, a small step past the drag threshold: `tool` takes that step
+// first.
+const pastDragThreshold = 12;
+export async function dragOnto(page, path, target, lift = 0, tool = false) {
   const thing = await probe(page, path);
   const goal = await probe(page, target);
   const from = await worldToPage(page, thing.position);
   const to = await worldToPage(page, goal.position);
   const press = thing.pagePoint;
-  await touchDrag(page, press, { x: press.x + to.x - from.x, y: press.y + to.y - from.y + lift });
+  const start = tool ? { x: press.x + pastDragThreshold, y: press.y } : press;
+  await touchDrag(page, press, { x: start.x + to.x - from.x, y: start.y + to.y - from.y + lift }, 15, tool ? start : null);
 }
 
 // A tap on the object at `path` once it is on screen.
