@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/desktop/ContactSheet.h"
+#include "platform/backends/desktop/ContactSheet.h"
 #include "platform/input/InputDriver.h"
 
 class DesktopGame;

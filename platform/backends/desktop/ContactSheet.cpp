@@ -1,4 +1,4 @@
-#include "apps/desktop/ContactSheet.h"
+#include "platform/backends/desktop/ContactSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,6 @@
 #include "platform/render/gl/Font.h"
 
 namespace {
-constexpr int kGap = 12;
-constexpr int kCaptionPixels = 18;
-constexpr int kCaptionHeight = kCaptionPixels + 14;
 constexpr std::uint8_t kBackground[3] = {40, 40, 48};
 constexpr std::uint8_t kInk[3] = {235, 235, 240};
 

@@ -12,6 +12,11 @@ class Font;
 
 class ContactSheet {
  public:
+  // Around and between the cells; a caption's band under its tile.
+  static constexpr int kGap = 12;
+  static constexpr int kCaptionPixels = 18;
+  static constexpr int kCaptionHeight = kCaptionPixels + 14;
+
   // Without a font the tiles go without captions.
   ContactSheet(std::unique_ptr<Font> font, int tileHeight, int columns);
   ~ContactSheet();
