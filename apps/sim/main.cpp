@@ -1,4 +1,4 @@
-// tidyrush-sim: the game headless, driven by a script.
+// tidyrush-sim: the game headless, driven by a script, by the bot, or checking its content.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "apps/sim/AutoplayRun.h"
+#include "apps/sim/ContentCheckRun.h"
 #include "apps/sim/ScriptRunner.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
 #include "platform/core/Log.h"
@@ -13,30 +15,64 @@
 namespace {
 const char* kUsage =
     "usage: tidyrush-sim [--content DIR] [--store FILE] [--seed N] [--screen WxH]\n"
-    "                    [--now YYYY-MM-DDTHH:MM:SS] [--scene NAME] [--script FILE|-] [--verbose]\n";
+    "                    [--now YYYY-MM-DDTHH:MM:SS] [--verbose]\n"
+    "                    (--script FILE|- [--scene NAME] | --autoplay [--rooms A-B] [--soak N] | --check-content)\n"
+    "\n"
+    "  --script FILE|-   run a script of commands (see README), from a file or standard input\n"
+    "  --scene NAME      load this scene before the script's first line\n"
+    "  --autoplay        play from the splash screen with touches alone: the prompts, the map, then the\n"
+    "                    rooms A to B (default 1-8), printing 'room N: T/T tasks, S s left' for each;\n"
+    "                    exit 0 only when every room was won. The seed also draws the bot's task order.\n"
+    "  --rooms A-B       the rooms to play, 1 <= A <= B <= 8\n"
+    "  --soak N          play N rooms in one run, cycling through the rooms and back to the map between\n"
+    "                    them; print the heap in use after the 10th room and at the end, and fail if it\n"
+    "                    grew by 1 MB or more\n"
+    "  --check-content   load every scene and template, resolve every reference, sprite, sound and anchor,\n"
+    "                    check every room's objects and places, print one line per problem; exit 0 only\n"
+    "                    when there is none\n"
+    "  --verbose         echo the game's log\n";
 
 struct Arguments {
   HeadlessOptions options;
   std::string scene;
   std::string script;
+  bool autoplay = false;
+  bool checkContent = false;
+  bool help = false;
+  AutoplayOptions play;
+  bool roomsGiven = false;
   bool verbose = false;
 };
+
+std::optional<int> WholeNumber(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (!*text || *end || value < 0 || value > 1000000) return std::nullopt;
+  return static_cast<int>(value);
+}
 
 std::optional<Arguments> Parse(int argc, char** argv) {
   Arguments a;
 #ifdef TIDY_DEFAULT_CONTENT_DIR
   a.options.contentDir = TIDY_DEFAULT_CONTENT_DIR;
 #endif
+  auto refuse = [](const char* message) -> std::optional<Arguments> {
+    std::fprintf(stderr, "%s\n", message);
+    return std::nullopt;
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = nullptr;
-    if (flag == "--verbose") {
-      a.verbose = true;
+    if (flag == "--verbose" || flag == "--autoplay" || flag == "--check-content" || flag == "--help" || flag == "-h") {
+      a.verbose |= flag == "--verbose";
+      a.autoplay |= flag == "--autoplay";
+      a.checkContent |= flag == "--check-content";
+      a.help |= flag == "--help" || flag == "-h";
       continue;
     }
     if (flag != "--content" && flag != "--store" && flag != "--seed" && flag != "--screen" && flag != "--now" &&
-        flag != "--scene" && flag != "--script") {
+        flag != "--scene" && flag != "--script" && flag != "--rooms" && flag != "--soak") {
       std::fprintf(stderr, "unknown option '%s'\n", flag.c_str());
       return std::nullopt;
     }
@@ -51,19 +87,36 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     else if (flag == "--seed") {
       char* end = nullptr;
       a.options.seed = std::strtoull(v, &end, 10);
-      if (*end || !*v) return std::fprintf(stderr, "--seed takes a whole number\n"), std::nullopt;
+      if (*end || !*v || *v == '-') return refuse("--seed takes a whole number");
     } else if (flag == "--screen") {
       int w = 0, h = 0, n = 0;
       if (std::sscanf(v, "%dx%d%n", &w, &h, &n) != 2 || v[n] || w <= 0 || h <= 0 || w > 16384 || h > 16384)
-        return std::fprintf(stderr, "--screen takes WIDTHxHEIGHT\n"), std::nullopt;
+        return refuse("--screen takes WIDTHxHEIGHT");
       a.options.width = w;
       a.options.height = h;
     } else if (flag == "--now") {
       auto t = DateTime::ParseIso(v);
-      if (!t) return std::fprintf(stderr, "--now takes YYYY-MM-DDTHH:MM:SS\n"), std::nullopt;
+      if (!t) return refuse("--now takes YYYY-MM-DDTHH:MM:SS");
       a.options.now = *t;
+    } else if (flag == "--rooms") {
+      int first = 0, last = 0, n = 0;
+      if (std::sscanf(v, "%d-%d%n", &first, &last, &n) != 2 || v[n] || first < 1 || last > 8 || first > last)
+        return refuse("--rooms takes A-B with 1 <= A <= B <= 8");
+      a.play.firstRoom = first;
+      a.play.lastRoom = last;
+      a.roomsGiven = true;
+    } else if (flag == "--soak") {
+      const auto rooms = WholeNumber(v);
+      if (!rooms || *rooms < 1) return refuse("--soak takes a number of rooms, at least 1");
+      a.play.soakRooms = *rooms;
     }
   }
+  if (a.help) return a;
+  if (a.autoplay + a.checkContent + !a.script.empty() != 1)
+    return refuse("choose one of --script, --autoplay and --check-content");
+  if (!a.autoplay && (a.roomsGiven || a.play.soakRooms > 0)) return refuse("--rooms and --soak go with --autoplay");
+  if (!a.scene.empty() && a.script.empty()) return refuse("--scene goes with --script");
+  a.play.seed = a.options.seed;
   return a;
 }
 }  // namespace
@@ -74,12 +127,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (args->script.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  if (args->help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   Log::SetEcho(args->verbose);
+  if (args->checkContent) return ContentCheckRun::Run(args->options, std::cout);
   HeadlessRuntime runtime(args->options);
+  if (args->autoplay) return AutoplayRun(runtime, std::cout, std::cerr).Run(args->play);
   if (!args->scene.empty() && !runtime.LoadScene(args->scene)) {
     std::fprintf(stderr, "scene '%s' could not be loaded\n", args->scene.c_str());
     return 2;
