@@ -7,7 +7,10 @@
 #include "platform/core/Screen.h"
 
 namespace {
-// Writes left, top, width, height (CSS pixels) and the device pixel ratio.
+// Writes left, top, width, height (CSS pixels), the device pixel ratio and
+// the safe-area insets left, right, top, bottom (CSS pixels). CSS alone can
+// read env(safe-area-inset-*): the page keeps an invisible element padded by
+// them, and its computed padding is the notch and the rounded corners.
 EM_JS(void, ReadCanvasBox, (double* out), {
   var canvas = document.querySelector('#canvas');
   var box = canvas.getBoundingClientRect();
@@ -16,6 +19,13 @@ EM_JS(void, ReadCanvasBox, (double* out), {
   HEAPF64[(out >> 3) + 2] = box.width;
   HEAPF64[(out >> 3) + 3] = box.height;
   HEAPF64[(out >> 3) + 4] = window.devicePixelRatio || 1;
+  var probe = document.getElementById('safe-area');
+  var style = probe ? getComputedStyle(probe) : null;
+  var inset = function(side) { return style ? (parseFloat(style['padding' + side]) || 0) : 0; };
+  HEAPF64[(out >> 3) + 5] = inset('Left');
+  HEAPF64[(out >> 3) + 6] = inset('Right');
+  HEAPF64[(out >> 3) + 7] = inset('Top');
+  HEAPF64[(out >> 3) + 8] = inset('Bottom');
 });
 }  // namespace
 
@@ -37,7 +47,7 @@ bool WebCanvas::CreateContext() {
 }
 
 bool WebCanvas::Follow() {
-  double box[5];
+  double box[9];
   ReadCanvasBox(box);
   cssLeft_ = box[0];
   cssTop_ = box[1];
@@ -46,6 +56,9 @@ bool WebCanvas::Follow() {
   const double ratio = box[4];
   const int width = static_cast<int>(std::lround(cssWidth_ * ratio));
   const int height = static_cast<int>(std::lround(cssHeight_ * ratio));
+  // The canvas fills the page, so the page's insets are the canvas's.
+  const auto px = [ratio](double css) { return static_cast<float>(css * ratio); };
+  Screen::SetSafeInsets({px(box[5]), px(box[6]), px(box[7]), px(box[8])});
   if (width == width_ && height == height_ && static_cast<float>(ratio) == Screen::pixelRatio()) return false;
   width_ = width;
   height_ = height;

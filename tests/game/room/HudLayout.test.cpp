@@ -1,0 +1,107 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/game/room/RoomFixture.h"
+
+namespace {
+const char* const kHud = "Canvas/HUD/";
+// What the player reads or touches at the room's sides.
+const std::vector<std::string> kElements = {
+    "LeftPanel/Tool01/Tool01Mask", "LeftPanel/Tool02/Tool02Mask", "LeftPanel/Tool03/Tool03Mask",
+    "RightPanel/Timer",           "RightPanel/TaskCounter",      "RightPanel/btnHints",
+    "RightPanel/BtnPause",        "RightPanel/BtnMenu",
+};
+const std::vector<std::string> kButtons = {
+    "LeftPanel/Tool01/Tool01Mask", "LeftPanel/Tool02/Tool02Mask", "LeftPanel/Tool03/Tool03Mask",
+    "RightPanel/btnHints",         "RightPanel/BtnPause",         "RightPanel/BtnMenu",
+    "RightPanel/MoreOptionsMenu/Panel/BtnSound", "RightPanel/MoreOptionsMenu/Panel/BtnMoreApps",
+};
+
+struct Phone {
+  const char* what;
+  int width;
+  int height;
+  float pixelRatio;
+  ScreenInsets insets;  // device pixels
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+class HudLayoutTest : public RoomFixture {
+ protected:
+  void TearDown() override {
+    Screen::SetSafeInsets({});
+    RoomFixture::TearDown();
+  }
+  Rect ScreenRectOf(const std::string& element) {
+    SceneObject* o = Any(kHud + element);
+    EXPECT_NE(o, nullptr) << element;
+    return o ? o->GetComponent<RectTransform>()->screenRect() : Rect{};
+  }
+  void ExpectInside(const Phone& phone, const std::string& element) {
+    const Rect r = ScreenRectOf(element);
+    const ScreenInsets in = phone.insets;
+    const float slack = 0.5f;  // rounding of the canvas scale
+    EXPECT_TRUE(r.xMin >= in.left - slack && r.yMin >= in.bottom - slack &&
+                r.xMax <= phone.width - in.right + slack && r.yMax <= phone.height - in.top + slack)
+        << phone.what << ": " << element << " [" << r.xMin << ", " << r.xMax << "] x [" << r.yMin << ", " << r.yMax
+        << "]";
+  }
+};
+
+TEST_F(HudLayoutTest, HudStaysInsideTheSafeAreaWithoutOverlapsAndWithFingerSizedButtons) {
+  // Landscape phones from 19.5:9 (a notch on one or both sides, the home bar
+  // below) down to 4:3 tablets.
+  const Phone phones[] = {
+      {"19.5:9, notch left", 2532, 1170, 3, {141, 0, 0, 63}},
+      {"19.5:9, notch right", 2532, 1170, 3, {0, 141, 0, 63}},
+      {"19.5:9, both sides", 2532, 1170, 3, {141, 141, 0, 63}},
+      {"20:9 without insets", 2400, 1080, 2.75f, {}},
+      {"16:9 desktop", 1688, 780, 2, {}},
+      {"4:3", 1024, 768, 1, {}},
+      {"4:3 tablet", 2048, 1536, 2, {0, 0, 0, 40}},
+  };
+  for (const Phone& phone : phones) {
+    HeadlessOptions options = DefaultOptions();
+    options.width = phone.width;
+    options.height = phone.height;
+    options.pixelRatio = phone.pixelRatio;
+    Screen::SetSafeInsets(phone.insets);
+    Enter(2, options);
+    // The options menu shows its buttons once open.
+    ASSERT_TRUE(Tap(std::string(kHud) + "RightPanel/BtnMenu")) << phone.what;
+    Seconds(2.5);
+
+    for (const std::string& element : kElements) ExpectInside(phone, element);
+    for (size_t i = 0; i < kElements.size(); ++i)
+      for (size_t j = i + 1; j < kElements.size(); ++j)
+        EXPECT_FALSE(Overlap(ScreenRectOf(kElements[i]), ScreenRectOf(kElements[j])))
+            << phone.what << ": " << kElements[i] << " and " << kElements[j];
+    const float finger = 44 * phone.pixelRatio;
+    for (const std::string& button : kButtons) {
+      const Rect r = ScreenRectOf(button);
+      EXPECT_GE(r.xMax - r.xMin, finger) << phone.what << ": " << button;
+      EXPECT_GE(r.yMax - r.yMin, finger) << phone.what << ": " << button;
+    }
+  }
+}
+
+TEST_F(HudLayoutTest, HudFollowsInsetsThatChangeWhileTheRoomRuns) {
+  const Phone phone{"turned round", 2532, 1170, 3, {0, 141, 0, 63}};
+  HeadlessOptions options = DefaultOptions();
+  options.width = phone.width;
+  options.height = phone.height;
+  options.pixelRatio = phone.pixelRatio;
+  Screen::SetSafeInsets({141, 0, 0, 63});
+  Enter(2, options);
+  Screen::SetSafeInsets(phone.insets);
+  Frames(2);
+  ExpectInside(phone, "RightPanel/Timer");
+  ExpectInside(phone, "RightPanel/BtnMenu");
+  EXPECT_LT(ScreenRectOf("LeftPanel/Tool01/Tool01Mask").xMin, 141) << "the left side is free again";
+}
+}  // namespace
