@@ -1,0 +1,33 @@
+#include "game/audio/SceneMusic.h"
+
+#include "game/audio/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentRegistry.h"
+
+TIDY_REGISTER_COMPONENT(SceneMusic, t) {
+  t.Field("menu", &SceneMusic::menu);
+  t.Routine("SwitchTracks", &SceneMusic::SwitchTracks);
+}
+
+void SceneMusic::Start() { StartRoutine("SwitchTracks"); }
+
+TimedRoutine SceneMusic::SwitchTracks() {
+  SoundManager* manager = SoundManager::Instance();
+  if (!manager) co_return;
+  if (menu) {
+    if (AudioSource* gameplay = manager->gameplayMusic.get(); gameplay && gameplay->isPlaying())
+      manager->Stop_GameplayMusic();
+  } else {
+    manager->Stop_MenuMusic();
+  }
+  while (manager->IsRoutineRunning("FadeOut")) {
+    co_await WaitForNextFrame{};
+    if (!(manager = SoundManager::Instance())) co_return;
+  }
+  if (!menu) {
+    manager->Play_GameplayMusic();
+  } else if (AudioSource* tune = manager->menuMusic.get(); tune && !tune->isPlaying()) {
+    // Going from the home screen to the map keeps the tune going.
+    manager->Play_MenuMusic();
+  }
+}
