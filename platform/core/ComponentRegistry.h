@@ -107,7 +107,7 @@ template <class T>
 struct ComponentRegistrar {
   template <class Describe>
   ComponentRegistrar(const char* name, Describe describe) {
-    std::function<std::unique_ptr<Component>()> factory;
+    PlainFunction<std::unique_ptr<Component>()> factory;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       factory = [] { return std::make_unique<T>(); };
     auto type = std::make_unique<ComponentType>(name, typeid(T), std::move(factory));

@@ -4,7 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 ComponentType::ComponentType(std::string name, std::type_index type,
-                             std::function<std::unique_ptr<Component>()> factory)
+                             PlainFunction<std::unique_ptr<Component>()> factory)
     : name_(std::move(name)), type_(type), factory_(std::move(factory)) {}
 
 const ComponentType* ComponentType::base() const {

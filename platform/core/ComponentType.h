@@ -2,9 +2,9 @@
 // The description of one component class: its type name, how to create it,
 // its fields (bound from content by their own names) and its operations and
 // routines callable by name (messages, button bindings, animation events).
-#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldTraits.h"
+#include "platform/core/PlainFunction.h"
 #include "platform/core/TimedRoutine.h"
 #include "platform/core/Variant.h"
 
@@ -19,26 +20,26 @@ class Component;
 
 struct FieldInfo {
   std::string name;
-  std::function<FieldError(Component&, const nlohmann::json&, FieldContext&)> bind;
-  std::function<nlohmann::json(const Component&)> read;
+  PlainFunction<FieldError(Component&, const nlohmann::json&, FieldContext&)> bind;
+  PlainFunction<nlohmann::json(const Component&)> read;
 };
 
 struct OperationInfo {
   std::string name;
   bool takesArgument = false;
   // Returns false when the argument cannot be converted to the parameter.
-  std::function<bool(Component&, const Variant&)> call;
+  PlainFunction<bool(Component&, const Variant&)> call;
 };
 
 struct RoutineInfo {
   std::string name;
   bool takesArgument = false;
-  std::function<TimedRoutine(Component&, const Variant&)> make;
+  PlainFunction<TimedRoutine(Component&, const Variant&)> make;
 };
 
 class ComponentType {
  public:
-  ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> factory);
+  ComponentType(std::string name, std::type_index type, PlainFunction<std::unique_ptr<Component>()> factory);
 
   const std::string& name() const { return name_; }
   std::type_index typeIndex() const { return type_; }
@@ -65,7 +66,7 @@ class ComponentType {
   std::string name_;
   std::type_index type_;
   std::optional<std::type_index> baseType_;  // resolved late: the base may register after us
-  std::function<std::unique_ptr<Component>()> factory_;
+  PlainFunction<std::unique_ptr<Component>()> factory_;
   std::vector<FieldInfo> fields_;
   std::map<std::string, OperationInfo, std::less<>> operations_;
   std::map<std::string, RoutineInfo, std::less<>> routines_;

@@ -59,7 +59,10 @@ class Statics {
 
 // Runs registrations from a static initialiser in the file that defines the fields.
 struct StaticsRegistrar {
-  explicit StaticsRegistrar(const std::function<void()>& registration) { registration(); }
+  template <class Registration>
+  explicit StaticsRegistrar(Registration registration) {
+    registration();
+  }
 };
 
 template <>

@@ -1,8 +1,8 @@
 #include "platform/backends/common/DirectoryContentSource.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "platform/content/ResourceStore.h"
@@ -14,12 +14,17 @@ std::optional<std::string> DirectoryContentSource::ReadText(const std::string& p
   std::error_code error;
   const fs::path file = root_ / path;
   if (!fs::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  return ReadFile(file);
+}
+
+std::optional<std::string> DirectoryContentSource::ReadFile(const std::filesystem::path& file) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  std::string bytes;
+  char buffer[16384];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, in.get())) bytes.append(buffer, n);
+  if (std::ferror(in.get())) return std::nullopt;
+  return bytes;
 }
 
 std::vector<std::string> DirectoryContentSource::ListFiles(const std::string& folder) const {

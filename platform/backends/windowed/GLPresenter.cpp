@@ -1,25 +1,17 @@
 #include "platform/backends/windowed/GLPresenter.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/backends/common/DirectoryContentSource.h"
 #include "platform/core/Log.h"
 #include "platform/ui/TextMeasurer.h"
 
-namespace {
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-}  // namespace
-
 GLPresenter::GLPresenter(const std::filesystem::path& packDir, const std::filesystem::path& fontFile) {
-  if (std::optional<std::string> bytes = fontFile.empty() ? std::nullopt : ReadFile(fontFile)) font_ = Font::Load(*bytes);
+  if (std::optional<std::string> bytes = fontFile.empty() ? std::nullopt : DirectoryContentSource::ReadFile(fontFile))
+    font_ = Font::Load(*bytes);
   if (font_) {
     glyphs_ = std::make_unique<GlyphAtlas>(*font_);
     measurer_ = std::make_unique<FontMeasurer>(*font_);
@@ -31,7 +23,7 @@ GLPresenter::GLPresenter(const std::filesystem::path& packDir, const std::filesy
 
   for (int page = 0;; ++page) {
     const std::filesystem::path file = packDir / ("atlas-" + std::to_string(page) + ".png");
-    std::optional<std::string> bytes = ReadFile(file);
+    std::optional<std::string> bytes = DirectoryContentSource::ReadFile(file);
     if (!bytes) {
       if (page == 0) Log::Warning("No atlas pages in '" + packDir.string() + "'; pictures draw as plain colour");
       break;
