@@ -183,7 +183,7 @@ FieldError FieldTraits<AnimationControllerRef>::Bind(AnimationControllerRef& f, 
   if (!ResourceStore::IsSafePath(path)) return "unsafe resource path '" + path + "'";
   // Read without logging: the fault is reported once, as this field's.
   std::vector<ContentProblem> readProblems;
-  const std::optional<json> document = ctx.Resources().ReadDocument(path + ".json", readProblems);
+  const std::shared_ptr<const json> document = ctx.Resources().ReadDocumentCached(path + ".json", readProblems);
   if (!document) return readProblems.front().Line();
   std::vector<std::string> problems;
   auto asset = AnimationControllerAsset::Parse(*document, problems, path);

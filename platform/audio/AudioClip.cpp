@@ -7,7 +7,7 @@ FieldError FieldTraits<AudioClipRef>::Bind(AudioClipRef& f, const nlohmann::json
   if (!j.is_string()) return "expected a sound path";
   const std::string path = j.get<std::string>();
   std::vector<ContentProblem> problems;
-  const std::optional<nlohmann::json> manifest = ctx.Resources().ReadDocument(AudioClip::kManifest, problems);
+  const std::shared_ptr<const nlohmann::json> manifest = ctx.Resources().ReadDocumentCached(AudioClip::kManifest, problems);
   if (!manifest) return problems.front().Line();
   if (!manifest->is_object() || !manifest->contains(path)) return "no sound '" + path + "'";
   const auto& entry = (*manifest)[path];

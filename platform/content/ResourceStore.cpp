@@ -49,6 +49,21 @@ std::optional<nlohmann::json> ResourceStore::ReadDocument(const std::string& fil
   return ParseDocument(file, *text, problems);
 }
 
+std::shared_ptr<const nlohmann::json> ResourceStore::ReadDocumentCached(const std::string& file,
+                                                                         std::vector<ContentProblem>& problems) {
+  std::optional<std::string> text = source_.ReadText(file);
+  if (!text) {
+    problems.push_back({file, "", "", "no such file"});
+    return nullptr;
+  }
+  ParsedFile& parsed = parsedFiles_[file];
+  if (parsed.document && parsed.text == *text) return parsed.document;
+  std::optional<nlohmann::json> doc = ParseDocument(file, *text, problems);
+  if (!doc) return nullptr;
+  parsed = {std::move(*text), std::make_shared<const nlohmann::json>(std::move(*doc))};
+  return parsed.document;
+}
+
 std::optional<nlohmann::json> ResourceStore::ParseDocument(const std::string& file, const std::string& text,
                                                            std::vector<ContentProblem>& problems) {
   std::string error;

@@ -61,6 +61,11 @@ class ResourceStore {
   std::vector<std::string> TemplatePathsIn(const std::string& file);
   // A document by file name ("Scenes/Home.json"); faults are added to `problems`.
   std::optional<nlohmann::json> ReadDocument(const std::string& file, std::vector<ContentProblem>& problems) const;
+  // The same, shared, and parsed again only when the file's text changed:
+  // scenes, the sound list and animation controllers are read at every scene
+  // load, and parsing them was most of the load.
+  std::shared_ptr<const nlohmann::json> ReadDocumentCached(const std::string& file,
+                                                           std::vector<ContentProblem>& problems);
 
  private:
   static std::optional<nlohmann::json> ParseDocument(const std::string& file, const std::string& text,
@@ -80,6 +85,11 @@ class ResourceStore {
   std::map<std::string, TemplateLoad, std::less<>> templates_;
   std::vector<std::string> loadingTemplates_;  // nested instancing in progress, to catch cycles
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
+  struct ParsedFile {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> document;
+  };
+  std::map<std::string, ParsedFile, std::less<>> parsedFiles_;
   std::map<std::string, std::optional<Collection>, std::less<>> collections_;  // by file
   std::optional<SpriteManifest> sprites_;
 };

@@ -24,7 +24,7 @@ bool SceneContent::Build(ResourceStore& store, const std::string& sceneName, Sce
     return false;
   }
   const std::size_t before = problems.size();
-  std::optional<nlohmann::json> doc = store.ReadDocument(file, problems);
+  const std::shared_ptr<const nlohmann::json> doc = store.ReadDocumentCached(file, problems);
   if (!doc) return false;
   std::vector<ObjectPlan> plans = ContentParser(store, file, problems).ParseScene(*doc);
   if (problems.size() > before) return false;

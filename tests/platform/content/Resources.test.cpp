@@ -62,6 +62,30 @@ TEST_F(ResourcesTest, JsonDocumentsAreReadOnceAndFaultsNamed) {
   EXPECT_EQ(Errors()[1], "Missing.json: no such file");
 }
 
+// Scenes, the sound list and animation controllers are read at every scene
+// load: parsed again only when the file changed, and a fault named each time.
+TEST_F(ResourcesTest, DocumentsByFileAreParsedAgainOnlyWhenChanged) {
+  std::vector<ContentProblem> problems;
+  Add("Scenes/Room.json", {{"objects", json::array()}});
+  auto doc = store->ReadDocumentCached("Scenes/Room.json", problems);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(store->ReadDocumentCached("Scenes/Room.json", problems), doc);
+
+  Add("Scenes/Room.json", {{"objects", json::array({{{"name", "Camera"}}})}});
+  auto changed = store->ReadDocumentCached("Scenes/Room.json", problems);
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ((*changed)["objects"].size(), 1u);
+  EXPECT_TRUE(problems.empty());
+
+  files.Add("Scenes/Room.json", "[1, 2");
+  EXPECT_EQ(store->ReadDocumentCached("Scenes/Room.json", problems), nullptr);
+  files.Remove("Scenes/Room.json");
+  EXPECT_EQ(store->ReadDocumentCached("Scenes/Room.json", problems), nullptr);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_TRUE(problems[0].Line().starts_with("Scenes/Room.json: invalid JSON")) << problems[0].Line();
+  EXPECT_EQ(problems[1].Line(), "Scenes/Room.json: no such file");
+}
+
 TEST_F(ResourcesTest, SettingsFillTheLayersAndAnswerByKey) {
   Add("settings.json", {{"applicationIdentifier", "com.example.tidyrush"},
                         {"physicsLayers", {"Default", "", "UI", "Tool1Interact"}},
