@@ -1,0 +1,163 @@
+#include "apps/monkey/GameInvariants.h"
+
+#include <functional>
+
+#include "apps/monkey/ScreenTargets.h"
+#include "game/interaction/CleaningTool.h"
+#include "game/interaction/Item.h"
+#include "game/menus/EscapeButtonManager.h"
+#include "game/menus/MapScene.h"
+#include "game/room/GameTimer.h"
+#include "platform/anim/AnimationController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Time.h"
+#include "platform/input/PointerHandlers.h"
+#include "platform/input/PointerRaycaster.h"
+#include "platform/services/DemoAdNetwork.h"
+
+namespace {
+constexpr int kProbeEveryFrames = 10;
+constexpr int kGridColumns = 8;
+constexpr int kGridRows = 5;
+
+std::optional<long long> StaticNumber(const std::string& name) {
+  const auto value = Statics::Read(name);
+  if (!value || !value->is_number()) return std::nullopt;
+  return value->get<long long>();
+}
+
+// Inactive objects too: a drag left on an object that was hidden is still held.
+void VisitAll(const std::function<void(SceneObject&)>& visit) {
+  std::vector<SceneObject*> stack;
+  for (const auto& root : Engine::Current().roots()) stack.push_back(root.get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    visit(*o);
+    for (const auto& child : o->children()) stack.push_back(child.get());
+  }
+}
+
+bool SceneHasBaseEntry() {
+  const std::string& scene = Engine::Current().sceneName();
+  if (scene == "Home" || scene == "Room") return true;
+  return scene == "Map" && !(MapScene::instance && MapScene::instance->_isBack);
+}
+
+bool AnimationEnding(const AnimationController& animation) {
+  const auto& asset = animation.controller();
+  if (!asset) return false;
+  const int state = asset->FindState(animation.currentStateName());
+  if (state < 0) return false;
+  return !asset->states()[static_cast<std::size_t>(state)].loop &&
+         animation.currentStateTime() < animation.currentStateLength();
+}
+
+bool TakesTouches(const SceneObject& object) {
+  for (const auto& component : object.components()) {
+    if (!component->isActiveAndEnabled()) continue;
+    const Component* c = component.get();
+    if (dynamic_cast<const IPointerClickHandler*>(c) || dynamic_cast<const IPointerDownHandler*>(c) ||
+        dynamic_cast<const IPointerUpHandler*>(c) || dynamic_cast<const IBeginDragHandler*>(c) ||
+        dynamic_cast<const IDragHandler*>(c))
+      return true;
+  }
+  return false;
+}
+
+// A press goes to the top-most hit only, and from there up to the nearest
+// object that takes it.
+bool BlockedAt(Vec2 point) {
+  const auto hits = PointerRaycaster::RaycastAll(point);
+  if (hits.empty()) return true;
+  for (const SceneObject* o = hits.front().object; o; o = o->parent())
+    if (TakesTouches(*o)) return false;
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> GameInvariants::Check() {
+  if (stuck_) return stuck_;
+  const auto done = StaticNumber("GameData.CompletedTasks");
+  const auto total = StaticNumber("GameData.TotalTasks");
+  const auto timeLeft = StaticNumber("GameData.TimeLeft");
+  if (!done || !total || !timeLeft) return "the task and time statics are not registered";
+  if (*done < 0 || *done > *total)
+    return "CompletedTasks " + std::to_string(*done) + " outside 0.." + std::to_string(*total);
+  if (*timeLeft < 0) return "TimeLeft " + std::to_string(*timeLeft) + " below 0";
+
+  std::optional<std::string> held;
+  VisitAll([&](SceneObject& o) {
+    if (held) return;
+    if (const Item* item = o.GetComponent<Item>(); item && item->dragging())
+      held = "object " + o.Path() + " still dragged after the finger was lifted";
+    else if (const CleaningTool* tool = o.GetComponent<CleaningTool>(); tool && tool->bDrag)
+      held = "tool " + o.Path() + " still dragged after the finger was lifted";
+  });
+  if (held) return held;
+
+  // Leaving a screen (its touches blocked until the next one loads) may take
+  // its entries with it; a screen still in play may not.
+  if (EscapeButtonManager::instance && SceneHasBaseEntry() && EscapeButtonManager::EscapeButonFunctionStack.empty() &&
+      !InputBlocked())
+    return "back-key stack empty on " + Engine::Current().sceneName() + ", a screen still taking touches";
+  return std::nullopt;
+}
+
+void GameInvariants::WatchFrame(Engine& engine) {
+  ++frame_;
+  if (stuck_) return;
+  if (SomethingUnderWay(engine)) {
+    stuckSince_.reset();
+    return;
+  }
+  if (frame_ % kProbeEveryFrames != 0) return;
+  if (!InputBlocked()) {
+    stuckSince_.reset();
+    return;
+  }
+  const double now = Time::timeAsDouble();
+  if (!stuckSince_) stuckSince_ = now;
+  if (now - *stuckSince_ >= kStuckSeconds)
+    stuck_ = "every touch blocked with nothing under way for " + std::to_string(static_cast<int>(now - *stuckSince_)) +
+             " s on " + engine.sceneName();
+}
+
+void GameInvariants::Forget() {
+  stuckSince_.reset();
+  stuck_.reset();
+}
+
+bool GameInvariants::SomethingUnderWay(Engine& engine) {
+  if (engine.routines().Count() > 0 || engine.sceneLoadPending() || MainThreadQueue::Pending() > 0 ||
+      DemoAdNetwork::card())
+    return true;
+  bool underWay = false;
+  SceneObject::VisitActive([&](SceneObject& o) {
+    for (const auto& component : o.components()) {
+      if (!component->isActiveAndEnabled()) continue;
+      if (const auto* animation = dynamic_cast<const AnimationController*>(component.get()))
+        underWay = AnimationEnding(*animation);
+      else if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+               behaviour && !dynamic_cast<const GameTimer*>(behaviour))
+        underWay = engine.invokes().IsInvoking(*behaviour, "");
+      if (underWay) return true;
+    }
+    return false;
+  });
+  return underWay;
+}
+
+bool GameInvariants::InputBlocked() {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  for (int column = 0; column < kGridColumns; ++column)
+    for (int row = 0; row < kGridRows; ++row)
+      if (!BlockedAt({w * (column + 0.5f) / kGridColumns, h * (row + 0.5f) / kGridRows})) return false;
+  for (const ScreenTarget& target : ScreenTargets::Collect())
+    if (!BlockedAt(target.point)) return false;
+  return true;
+}

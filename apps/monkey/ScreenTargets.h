@@ -1,0 +1,26 @@
+#pragma once
+// What a player could aim at on the screen right now: everything active that
+// takes a touch (buttons, scroll views, the room's objects, the tool slots)
+// and every object with a collider, each with the point a finger would go to.
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Vec.h"
+
+class SceneObject;
+
+struct ScreenTarget {
+  Ref<SceneObject> object;
+  Vec2 point;
+  bool takesTap = false;
+  bool takesDrag = false;
+  bool isTool = false;  // a cleaning tool in its slot
+  bool isItem = false;  // one of the room's objects
+};
+
+class ScreenTargets {
+ public:
+  // In scene order; only those whose point lies on the screen.
+  static std::vector<ScreenTarget> Collect();
+  static bool OnScreen(Vec2 point);
+};
