@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "apps/bot/AutoPlayer.h"
 #include "game/menus/MenuManager.h"
 #include "game/room/RoomScene.h"
 #include "game/services/AdsManager.h"
@@ -27,6 +28,12 @@ constexpr double kPopUpSeconds = 1.0;
 constexpr double kRoomStartSeconds = 2.5;
 constexpr int kSheetTileHeight = 195;
 constexpr int kSheetColumns = 6;
+// The order the bot takes each room's tasks in; fixed, so a review shows the same rooms as the last.
+constexpr std::uint64_t kBotSeed = 1;
+
+std::string RoomPicture(int room, const char* when, const std::string& suffix) {
+  return "room-" + std::to_string(room) + "-" + when + suffix;
+}
 
 std::unique_ptr<Font> LoadFont(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -143,6 +150,7 @@ void ReviewShots::ShootHome() {
   Preferences::SetInt("LevelReward", 2);
   game_.game().engine().LoadScene("Home");
   if (!AwaitScene("Home")) return;
+  // A tap on the map in the first moments after a room went unanswered.
   Seconds(1.5);
   Shot("home-daily-reward");
   Tap("DailyReward/AnimationHolder/Body/ButtonCollect");
@@ -245,10 +253,40 @@ void ReviewShots::ShootRoomPopups() {
 }
 
 void ReviewShots::ShootRooms(const std::string& suffix) {
-  for (int room = 1; room <= GameData::kRoomCount; ++room) {
-    EnterRoom(room);
-    Shot("room-" + std::to_string(room) + "-before" + suffix);
+  // The rooms as a returning player sees them; the tutorial has its own picture.
+  Statics::Call("GameData.TuturialOver");
+  Statics::Call("GameData.Init");
+  AutoPlayer bot(game_.game().engine(), [this, &suffix] { StepPlaying(suffix); }, DesktopGame::kFrameSeconds, kBotSeed);
+  bot.BeforeLastTask([this, &suffix](int room) { Shot(RoomPicture(room, "after", suffix)); });
+  if (!bot.PlayToMap()) {
+    Missed("the rooms" + suffix, "the bot did not reach the map: " + bot.problem());
+    return;
   }
+  // A tap on the map in the first moments after a room went unanswered.
+  Seconds(1.5);
+  for (int room = 1; room <= GameData::kRoomCount; ++room) {
+    beforePictureDue_ = room;
+    const RoomResult result = bot.PlayRoom(room);
+    if (beforePictureDue_ != 0) Missed(RoomPicture(room, "before", suffix), "the room did not start");
+    beforePictureDue_ = 0;
+    if (result.won) continue;
+    Missed(RoomPicture(room, "after", suffix) + " or its end", "the bot: " + result.problem);
+    // Where the bot gave up is worth seeing.
+    Shot(RoomPicture(room, "stuck", suffix));
+  }
+}
+
+void ReviewShots::StepPlaying(const std::string& suffix) {
+  const bool roomStarted = beforePictureDue_ != 0 && game_.game().engine().sceneName() == "Room" &&
+                           RoomScene::instance && GameData::CurrentLevel == beforePictureDue_ && !RoomScene::bPause &&
+                           GameData::CompletedTasks == 0;
+  if (!roomStarted) {
+    game_.StepFrame();
+    return;
+  }
+  // This frame is the picture; the bot sees one frame go by as ever.
+  Shot(RoomPicture(beforePictureDue_, "before", suffix));
+  beforePictureDue_ = 0;
 }
 
 void ReviewShots::EnterRoom(int room) {

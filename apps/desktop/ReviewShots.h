@@ -1,9 +1,10 @@
 #pragma once
 // Pictures for a person to review the game by: the splash, home and map
 // screens, every popup and advert card, the tutorial's hand, and every room as
-// it starts, each written to a PNG and all of them to a contact sheet. It plays
-// one boot of the game from the splash screen, reaching each picture the way a
-// player would where it can (taps through the input driver), and through the
+// it starts and as the bot leaves it just before its last task, each written
+// to a PNG and all of them to a contact sheet. It plays one boot of the game
+// from the splash screen, reaching each picture the way a player would where
+// it can (taps through the input driver, the bot's touches), and through the
 // game's own operations where a player would need luck or patience.
 #include <cstdint>
 #include <filesystem>
@@ -19,7 +20,7 @@ class ReviewShots {
  public:
   struct Parts {
     bool screens = true;  // splash, home, map, the popups, the advert cards, the tutorial's hand
-    bool rooms = true;    // the rooms at the phone's size and at 4:3
+    bool rooms = true;    // the rooms before and after, at the phone's size and at 4:3
   };
   // The phone in landscape, and the 4:3 screen the rooms are seen on too.
   static constexpr int kPhoneWidth = 1688, kPhoneHeight = 780;
@@ -38,6 +39,8 @@ class ReviewShots {
   void ShootMap();
   void ShootRoomPopups();
   void ShootRooms(const std::string& suffix);
+  // The bot's frames; the first one after a room's start pause is kept as its picture before.
+  void StepPlaying(const std::string& suffix);
 
   void Seconds(double seconds);
   // Steps until the scene is loaded; false (noted) after a few seconds without it.
@@ -59,4 +62,5 @@ class ReviewShots {
   std::vector<std::string> problems_;
   std::uint64_t logRead_ = 0;
   std::vector<std::string> warnings_;
+  int beforePictureDue_ = 0;  // the room whose picture before is still to be taken, 0 for none
 };
