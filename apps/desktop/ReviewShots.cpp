@@ -150,7 +150,6 @@ void ReviewShots::ShootHome() {
   Preferences::SetInt("LevelReward", 2);
   game_.game().engine().LoadScene("Home");
   if (!AwaitScene("Home")) return;
-  // A tap on the map in the first moments after a room went unanswered.
   Seconds(1.5);
   Shot("home-daily-reward");
   Tap("DailyReward/AnimationHolder/Body/ButtonCollect");
