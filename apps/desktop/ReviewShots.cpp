@@ -261,7 +261,7 @@ void ReviewShots::ShootRooms(const std::string& suffix) {
     Missed("the rooms" + suffix, "the bot did not reach the map: " + bot.problem());
     return;
   }
-  // A tap on the map in the first moments after a room went unanswered.
+  // Arriving from a room, the map ignores taps on its cards for its first half second or so.
   Seconds(1.5);
   for (int room = 1; room <= GameData::kRoomCount; ++room) {
     beforePictureDue_ = room;
