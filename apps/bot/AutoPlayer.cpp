@@ -1,5 +1,6 @@
 #include "apps/bot/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -105,6 +106,11 @@ bool AutoPlayer::WaitFor(const std::function<bool()>& condition, double seconds)
   return condition();
 }
 
+// Scene changes wait on game time, which an advert over the screen holds still.
+bool AutoPlayer::WaitForSceneOtherThan(const std::string& scene) {
+  return WaitFor([&] { return !DismissAdvert() && engine_.sceneName() != scene; }, kPopupSeconds);
+}
+
 bool AutoPlayer::Fail(std::string problem) {
   problem_ = room_ > 0 ? "room " + std::to_string(room_) + ": " + problem : std::move(problem);
   return false;
@@ -156,9 +162,10 @@ bool AutoPlayer::PlayToMap() {
         Wait(0.5);
         continue;
       }
+      // A second press would load the map twice, so the first has its time; an
+      // advert coming up under the finger may still have taken it.
       if (TapButton("btnPlayClick")) {
-        // A second press would load the map twice.
-        if (!WaitFor([&] { return engine_.sceneName() != "Home"; }, 3)) return Fail("the home screen's play button led nowhere");
+        WaitForSceneOtherThan("Home");
         continue;
       }
     } else {
@@ -171,10 +178,10 @@ bool AutoPlayer::PlayToMap() {
 }
 
 bool AutoPlayer::LeaveRoom() {
-  if (TapButton("btnHomeClick")) return WaitFor([&] { return engine_.sceneName() != "Room"; }, 3);
+  if (TapButton("btnHomeClick")) return WaitForSceneOtherThan("Room");
   // Mid-room: the pause popup has the way home.
   if (TapButton("btnPauseClick") && TapButtonWhenReady("btnHomeClick", kPopupSeconds))
-    return WaitFor([&] { return engine_.sceneName() != "Room"; }, 3);
+    return WaitForSceneOtherThan("Room");
   return true;
 }
 
@@ -184,10 +191,8 @@ bool AutoPlayer::OpenRoomFromMap(int room) {
   const double deadline = elapsed_ + 30;
   while (elapsed_ < deadline) {
     if (DismissAdvert()) continue;
-    if (TapButton("btnPlayClick", room, false)) {
-      if (WaitFor([&] { return engine_.sceneName() == "Room"; }, 3)) return true;
-      return Fail("the map's button for room " + std::to_string(room) + " did not open it");
-    }
+    // An advert coming up between press and release takes the tap; then it is tried again.
+    if (TapButton("btnPlayClick", room, false) && WaitForSceneOtherThan("Map")) return true;
     button = ButtonFor("btnPlayClick", room, false);
     if (!button) return Fail("the map lost its button for room " + std::to_string(room));
     if (!button->GetComponent<Button>()->IsInteractable())
@@ -211,7 +216,7 @@ bool AutoPlayer::Tap(const SceneObject& object) {
   return true;
 }
 
-bool AutoPlayer::DragOnto(const SceneObject& object, Vec3 worldTarget, float liftPx) {
+bool AutoPlayer::DragOnto(const SceneObject& object, Vec3 worldTarget, float liftPx, const std::string& where) {
   const std::vector<Vec2> presses = TouchAim::PressPoints(object);
   if (presses.empty()) {
     const SceneObject* over = PointerRaycaster::TopObjectAt(InputDriver::ScreenPointOf(object));
@@ -224,7 +229,7 @@ bool AutoPlayer::DragOnto(const SceneObject& object, Vec3 worldTarget, float lif
       input_.Drag(drag->path, drag->frames * frameSeconds_);
       return true;
     }
-  return Fail("carrying " + object.name() + " to " + Where(worldTarget) + " would take the finger off the screen");
+  return Fail("carrying " + object.name() + " to " + where + " " + Where(worldTarget) + " would take the finger off the screen");
 }
 
 RoomResult AutoPlayer::PlayRoom(int room) {
@@ -256,7 +261,7 @@ RoomResult AutoPlayer::PlayRoom(int room) {
     return engine_.sceneName() == "Room" && scene && GameData::CurrentLevel == room &&
            !IsOpen(scene->PopUpLevelCompleted) && !IsOpen(scene->PopUpWIN);
   };
-  if (!WaitFor(opened, 3)) {
+  if (!WaitFor([&] { return !DismissAdvert() && opened(); }, kPopupSeconds)) {
     Fail("the room did not open");
     return finish();
   }
@@ -345,8 +350,8 @@ bool AutoPlayer::FollowTutorial() {
   for (const auto& child : tutorial->F1End->children())
     if (child->GetComponent<Collider2D>()) dirt = child.get();
   if (!dirt) return Fail("the tutorial points at " + tutorial->F1End->Path() + ", which holds no dirt");
-  if (!DragOnto(tool->object(), {dirt->GetComponent<Collider2D>()->worldCentre().x,
-                                 dirt->GetComponent<Collider2D>()->worldCentre().y, 0}, 0))
+  const Vec2 spot = dirt->GetComponent<Collider2D>()->worldCentre();
+  if (!DragOnto(tool->object(), {spot.x, spot.y, 0}, 0, dirt->Path()))
     return false;
   if (!WaitFor([] { return Tutorial::TutorialPhase >= 3; }, 1)) return Fail("the tutorial did not take the cleaning of " + dirt->Path());
 
@@ -357,7 +362,8 @@ bool AutoPlayer::FollowTutorial() {
 
   if (!WaitFor(phase(7), 15)) return Fail("the tutorial never asked for the drag");
   if (tutorial->F3Start->childCount() != 1) return Fail(tutorial->F3Start->Path() + " does not hold the one thing to carry");
-  if (!DragOnto(*tutorial->F3Start->child(0), tutorial->F3End->position(), Item::kHeldAboveFingerPx)) return false;
+  if (!DragOnto(*tutorial->F3Start->child(0), tutorial->F3End->position(), Item::kHeldAboveFingerPx, tutorial->F3End->Path()))
+    return false;
   if (!WaitFor([] { return Tutorial::TutorialPhase >= 8; }, 1)) return Fail("the tutorial did not take the drag to " + tutorial->F3End->Path());
 
   if (!WaitFor(phase(9), 10)) return Fail("the tutorial never asked for the hint");
@@ -380,14 +386,14 @@ bool AutoPlayer::DoTask(Task& task) {
       WaitFor([] { return CleaningTool::activeToolNo == 0; }, kSettleSeconds);
       const Vec2 centre = object.GetComponent<Collider2D>()->worldCentre();
       task.target = Where({centre.x, centre.y, 0});
-      return DragOnto(tool->object(), {centre.x, centre.y, 0}, 0);
+      return DragOnto(tool->object(), {centre.x, centre.y, 0}, 0, task.key);
     }
     case ItemActionType::dispose: {
       SceneObject* trash = SceneObject::Find(group + "Trash");
       const Collider2D* bin = trash ? trash->GetComponent<Collider2D>() : nullptr;
       if (!bin) return Fail("the room has no trash to drop " + task.key + " into");
       task.target = "the trash";
-      return DragOnto(object, {bin->worldCentre().x, bin->worldCentre().y, 0}, Item::kHeldAboveFingerPx);
+      return DragOnto(object, {bin->worldCentre().x, bin->worldCentre().y, 0}, Item::kHeldAboveFingerPx, task.target);
     }
     case ItemActionType::move:
     case ItemActionType::moveAndChangeSprite: {
@@ -400,10 +406,13 @@ bool AutoPlayer::DoTask(Task& task) {
       if (free.empty()) return Fail("every place for " + task.key + " is taken: " + task.row.END_POS_ANCHOR + " " + task.row.END_POS_ANCHOR2);
       SceneObject* place = free[random_() % free.size()];
       task.target = place->name();
-      // A carried object stops at the border however far the finger goes.
-      if (place->position().y >= Item::TopBorder || place->position().x <= Item::LeftBorder)
-        task.target += ", which lies beyond the drag border " + Where({Item::LeftBorder, Item::TopBorder, 0});
-      return DragOnto(object, place->position(), Item::kHeldAboveFingerPx);
+      // A carried object stops at the border however far the finger goes, so
+      // a place beyond it is aimed at from the nearest point the object gets to.
+      const Vec3 at = place->position();
+      const Vec3 reach{std::max(at.x, Item::LeftBorder), std::min(at.y, Item::TopBorder), 0};
+      if (Vec3::Distance(at, reach) >= object.GetComponent<Item>()->SnapItemOffset)
+        task.target += ", which lies out of reach beyond the drag border " + Where({Item::LeftBorder, Item::TopBorder, 0});
+      return DragOnto(object, reach, Item::kHeldAboveFingerPx, task.target);
     }
     default:
       task.target = "a tap";

@@ -67,6 +67,7 @@ class AutoPlayer {
   SceneObject* ButtonFor(const std::string& operation, int argument, bool anyArgument) const;
   bool TapButtonWhenReady(const std::string& operation, double seconds, int argument = 0, bool anyArgument = true);
   bool DismissAdvert();
+  bool WaitForSceneOtherThan(const std::string& scene);
   bool Fail(std::string problem);
 
   bool StepTowardsMap();
@@ -74,7 +75,8 @@ class AutoPlayer {
   bool OpenRoomFromMap(int room);
   bool FollowTutorial();
   bool Tap(const SceneObject& object);
-  bool DragOnto(const SceneObject& object, Vec3 worldTarget, float liftPx);
+  // `where` names the target in a report.
+  bool DragOnto(const SceneObject& object, Vec3 worldTarget, float liftPx, const std::string& where);
   bool DoTask(Task& task);
   bool WaitUntilSettled(Task& task);
   RoomResult Finish(RoomResult result);

@@ -1,5 +1,6 @@
 #include "apps/bot/RoomContentAudit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -147,13 +148,16 @@ class RoomVisit {
 
   void CheckRow(const std::string& key, const ItemData& row) {
     const std::string name = TaskOrder::ObjectName(key);
+    float snapDistance = Item::kDefaultSnapItemOffset;
     for (const std::string& start : Entries(row.START_POS_ANCHORS)) {
       SceneObject* anchor = Anchor(start, key, "start anchor");
       if (!anchor) continue;
       CheckReachable(*anchor, key);
-      if (!screen_.phone || row.ACTION == ItemActionType::clean) continue;
       for (const auto& child : anchor->children())
-        if (child->name() == name) CheckTouchArea(*child, items_, name);
+        if (child->name() == name) {
+          if (const Item* item = child->GetComponent<Item>()) snapDistance = item->SnapItemOffset;
+          if (screen_.phone && row.ACTION != ItemActionType::clean) CheckTouchArea(*child, items_, name);
+        }
     }
     if (row.ACTION != ItemActionType::move && row.ACTION != ItemActionType::moveAndChangeSprite &&
         row.ACTION != ItemActionType::changeSprite)
@@ -162,7 +166,7 @@ class RoomVisit {
     for (const std::string& alternative : Entries(row.END_POS_ANCHOR2)) ends.push_back(alternative);
     for (std::size_t i = 0; i < ends.size(); ++i) {
       SceneObject* anchor = Anchor(ends[i], key, i == 0 ? "end anchor" : "alternative end anchor");
-      if (anchor && screen_.phone && row.ACTION != ItemActionType::changeSprite) CheckInsideBorder(*anchor, key);
+      if (anchor && screen_.phone && row.ACTION != ItemActionType::changeSprite) CheckInsideBorder(*anchor, key, snapDistance);
     }
   }
 
@@ -192,11 +196,13 @@ class RoomVisit {
              "touch area " + Points(w, h) + " points on " + screen_.name + ", under 44x44");
   }
 
-  void CheckInsideBorder(const SceneObject& anchor, const std::string& key) {
+  // A carried object stops at the border; it still lands when that is within its snap distance.
+  void CheckInsideBorder(const SceneObject& anchor, const std::string& key, float snapDistance) {
     const Vec3 at = anchor.position();
-    if (at.y >= Item::TopBorder || at.x <= Item::LeftBorder)
+    const Vec3 reach{std::max(at.x, Item::LeftBorder), std::min(at.y, Item::TopBorder), 0};
+    if (Vec3::Distance(at, reach) >= snapDistance)
       Report(kRoomScene, anchor.Path(), "localPosition",
-             "the end anchor of " + key + " lies beyond the drag border (TopLeftBorder), where no carried object gets");
+             "the end anchor of " + key + " lies beyond the drag border (TopLeftBorder), out of a carried object's reach");
   }
 
   void CheckTools() {
@@ -300,8 +306,6 @@ std::vector<ContentProblem> RoomContentAudit::Run(const HeadlessOptions& options
     const std::set<std::string> named = RoomTemplates();
     problems = ContentCheck::Run(runtime.game().resources(), {{"Items", "Popups", "Prefabs"}, {named.begin(), named.end()}});
   }
-  // A room that cannot be built is already a fault of the engine's check.
-  if (!problems.empty()) return problems;
   for (const AuditScreen& screen : kScreens)
     for (int room = 1; room <= 8; ++room) {
       HeadlessOptions visit = options;
@@ -312,10 +316,8 @@ std::vector<ContentProblem> RoomContentAudit::Run(const HeadlessOptions& options
       HeadlessRuntime runtime(visit);
       Preferences::SetInt("TUTORIAL", 1);  // the tutorial's hand would stand over the room
       RoomScene::selectedRoom = room;
-      if (!runtime.LoadScene("Room")) {
-        problems.push_back({kRoomScene, "", "", "the room scene could not be loaded for room " + std::to_string(room)});
-        return problems;
-      }
+      // A room that cannot be built is a fault the engine's check has named.
+      if (!runtime.LoadScene("Room")) return ContentProblem::Distinct(problems);
       runtime.Frames(1);
       RoomVisit(room, screen, problems).Check(runtime);
     }

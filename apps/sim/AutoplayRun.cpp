@@ -4,6 +4,7 @@
 
 #include "apps/bot/AutoPlayer.h"
 #include "apps/sim/HeapInUse.h"
+#include "game/state/GameData.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
 #include "platform/core/Log.h"
 
@@ -19,6 +20,14 @@ int AutoplayRun::Run(const AutoplayOptions& options) {
   if (!bot.PlayToMap()) {
     err_ << "autoplay: " << bot.problem() << "\n";
     return 1;
+  }
+  // A fresh store has only room 1 open: the rooms before the range are won first, quietly.
+  for (int room = 1; room < options.firstRoom && GameData::LastLevel < options.firstRoom; ++room) {
+    const RoomResult result = bot.PlayRoom(room);
+    if (!result.won) {
+      err_ << "autoplay: opening room " << options.firstRoom << " failed: " << result.problem << "\n";
+      return 1;
+    }
   }
   const int span = options.lastRoom - options.firstRoom + 1;
   const int rooms = options.soakRooms > 0 ? options.soakRooms : span;

@@ -14,6 +14,7 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Statics.h"
+#include "platform/core/Utf8.h"
 #include "platform/input/InputDriver.h"
 #include "platform/services/BeaconAnalytics.h"
 #include "platform/services/BeaconApp.h"
@@ -331,6 +332,11 @@ ScriptRunner::Outcome ScriptRunner::Run(std::istream& script) {
   while (std::getline(script, line_)) {
     ++lineNumber_;
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+    // Its words could end up in statics and in JSON, which holds only UTF-8.
+    if (!Utf8::IsValid(line_)) {
+      err_ << "line " << lineNumber_ << ": not UTF-8 text\n";
+      return ScriptError;
+    }
     auto words = Words(line_);
     if (words.empty() || words[0][0] == '#') continue;
     auto it = commands_.find(words[0]);

@@ -23,7 +23,7 @@ const char* kUsage =
     "  --autoplay        play from the splash screen with touches alone: the prompts, the map, then the\n"
     "                    rooms A to B (default 1-8), printing 'room N: T/T tasks, S s left' for each;\n"
     "                    exit 0 only when every room was won. The seed also draws the bot's task order.\n"
-    "  --rooms A-B       the rooms to play, 1 <= A <= B <= 8\n"
+    "  --rooms A-B       the rooms to play, 1 <= A <= B <= 8; locked rooms before A are won first, quietly\n"
     "  --soak N          play N rooms in one run, cycling through the rooms and back to the map between\n"
     "                    them; print the heap in use after the 10th room and at the end, and fail if it\n"
     "                    grew by 1 MB or more\n"
@@ -112,9 +112,9 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     }
   }
   if (a.help) return a;
+  if (!a.autoplay && (a.roomsGiven || a.play.soakRooms > 0)) return refuse("--rooms and --soak go with --autoplay");
   if (a.autoplay + a.checkContent + !a.script.empty() != 1)
     return refuse("choose one of --script, --autoplay and --check-content");
-  if (!a.autoplay && (a.roomsGiven || a.play.soakRooms > 0)) return refuse("--rooms and --soak go with --autoplay");
   if (!a.scene.empty() && a.script.empty()) return refuse("--scene goes with --script");
   a.play.seed = a.options.seed;
   return a;

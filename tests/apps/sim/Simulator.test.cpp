@@ -1,7 +1,9 @@
 // The simulator as a user runs it: a process with a script, its output and its exit code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -14,17 +16,19 @@ struct SimRun {
   std::string output;  // standard output and error together
 };
 
+// Without a script, the flags alone choose what the simulator does.
 SimRun RunSim(const std::string& script, const std::string& flags = "") {
   const std::string path = std::string(TIDY_BINARY_DIR) + "/sim-test-" + std::to_string(::getpid()) + ".sim";
-  std::ofstream(path) << script;
-  const std::string command = std::string(TIDY_SIM_PATH) + " " + flags + " --script " + path + " 2>&1";
+  if (!script.empty()) std::ofstream(path) << script;
+  const std::string command =
+      std::string(TIDY_SIM_PATH) + " " + flags + (script.empty() ? "" : " --script " + path) + " 2>&1";
   SimRun run{-1, ""};
   FILE* pipe = ::popen(command.c_str(), "r");
   std::array<char, 4096> buf{};
   while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
   const int status = ::pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::remove(path.c_str());
+  if (!script.empty()) std::remove(path.c_str());
   return run;
 }
 
@@ -83,5 +87,81 @@ TEST(SimulatorTest, BadOptionsAreRefusedWithUsage) {
     EXPECT_EQ(run.exitCode, 2) << flags;
     EXPECT_NE(run.output.find("usage"), std::string::npos) << run.output;
   }
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "choose one of --script, --autoplay and --check-content"},
+      {"--autoplay --check-content", "choose one of"},
+      {"--autoplay --rooms 0-3", "--rooms takes A-B with 1 <= A <= B <= 8"},
+      {"--autoplay --rooms 5-2", "--rooms takes A-B"},
+      {"--autoplay --rooms 3-9", "--rooms takes A-B"},
+      {"--autoplay --rooms 3", "--rooms takes A-B"},
+      {"--autoplay --soak 0", "--soak takes a number of rooms, at least 1"},
+      {"--autoplay --soak ten", "--soak takes a number of rooms"},
+      {"--autoplay --soak", "--soak needs a value"},
+      {"--rooms 1-2", "--rooms and --soak go with --autoplay"},
+      {"--check-content --soak 3", "--rooms and --soak go with --autoplay"},
+      {"--autoplay --scene Home", "--scene goes with --script"},
+  };
+  for (auto [flags, message] : cases) {
+    SimRun run = RunSim("", flags);
+    EXPECT_EQ(run.exitCode, 2) << flags;
+    EXPECT_NE(run.output.find(message), std::string::npos) << flags << ": " << run.output;
+    EXPECT_NE(run.output.find("usage"), std::string::npos) << run.output;
+  }
+}
+
+TEST(SimulatorTest, HelpPrintsTheUsageOfEveryModeAndExitsZero) {
+  SimRun run = RunSim("", "--help");
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* option : {"--script", "--autoplay", "--rooms A-B", "--soak N", "--check-content"})
+    EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
+// One line per room played, in the form other tools read.
+TEST(SimulatorTest, AutoplayPrintsOneLinePerRoomAndOpensLockedRoomsQuietly) {
+  SimRun run = RunSim("", "--autoplay --rooms 2-2 --seed 2");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int left = -1;
+  EXPECT_EQ(std::sscanf(run.output.c_str(), "room 2: 27/27 tasks, %d s left\n", &left), 1) << run.output;
+  EXPECT_GT(left, 0);
+  EXPECT_EQ(run.output.find("room 1"), std::string::npos) << "room 1 was played to open room 2, not reported";
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+}
+
+TEST(SimulatorTest, ASoakPlaysTheRoomsOverAndWatchesTheHeap) {
+  SimRun run = RunSim("", "--autoplay --rooms 1-1 --soak 11");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = run.output.find("room 1: 24/24 tasks", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 11u) << run.output;
+  EXPECT_NE(run.output.find("heap after room 10: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("heap at the end, after room 11: "), std::string::npos) << run.output;
+}
+
+// A room the bot cannot win fails the run, naming the task and why.
+TEST(SimulatorTest, AutoplayFailsWithTheTaskThatCouldNotBeDone) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(TIDY_BINARY_DIR) / ("sim-content-" + std::to_string(::getpid()));
+  fs::remove_all(content);
+  fs::copy(fs::path(TIDY_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  // The palm tree's windowsill moved out of reach, above the drag border.
+  const fs::path scene = content / "Scenes/Room.json";
+  nlohmann::json room = nlohmann::json::parse(std::ifstream(scene));
+  for (auto& root : room["objects"])
+    if (root.contains("children"))
+      for (auto& canvas : root["children"])
+        if (canvas["name"] == "ImageBG" || canvas["name"] == "HelpImageBG")
+          for (auto& group : canvas["children"])
+            if (group["name"] == "Room1")
+              for (auto& anchor : group["children"])
+                if (anchor["name"] == "E6") anchor["position"] = {0, 640};
+  std::ofstream(scene) << room.dump();
+
+  SimRun run = RunSim("", "--autoplay --rooms 1-1 --content " + content.string());
+  fs::remove_all(content);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("room 1: PalmTree (move, from A10) was not done by E6, which lies out of reach beyond the drag border"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("room 1: "), std::string::npos);
 }
 }  // namespace
