@@ -51,7 +51,6 @@ DateTime Yesterday(DateTime today) {
   // New Year's Eve counts as the day before any first of a month.
   return DateTime{today.year - 1, 12, 31, 12, 0, 0};
 }
-
 }  // namespace
 
 ReviewShots::ReviewShots(DesktopGame& game, fs::path folder, Parts parts)
@@ -84,8 +83,11 @@ int ReviewShots::Run() {
   }
 
   const fs::path sheetFile = folder_ / kSheetName;
-  if (sheet_.size() > 0 && DesktopGame::WritePng(sheet_.Compose(), sheetFile)) written_.push_back(kSheetName);
-  else Missed(kSheetName, "nothing to show or not written");
+  if (sheet_.size() > 0 && DesktopGame::WritePng(sheet_.Compose(), sheetFile)) {
+    written_.push_back(kSheetName);
+  } else {
+    Missed(kSheetName, "nothing to show or not written");
+  }
 
   KeepWarnings();
   Log::SetEcho(true);
@@ -114,25 +116,9 @@ void ReviewShots::ShootHome() {
   Tap("PopUpPrivacyPolicy/AnimationHolder/Body/Buttons/BtnAccept");
   Seconds(kPopUpSeconds);
 
-  const struct {
-    const char* name;
-    const char* openButton;
-    const char* closeButton;
-  } popups[] = {
-      {"home-help", "BtnHelp", "PopUpHelp/AnimationHolder/Body/Buttons/BtnClose"},
-      {"home-cross-promotion", "BtnMoreGames", "PopUpCrossPromotion/AnimationHolder/Body/Buttons/BtnClose"},
-      {"home-are-you-sure", "BtnExit", "PopUpAreYouSure/AnimationHolder/Body/Buttons/BtnNo"},
-  };
-  for (const auto& popup : popups) {
-    if (!Tap(popup.openButton)) {
-      Missed(popup.name, std::string("no ") + popup.openButton);
-      continue;
-    }
-    Seconds(kPopUpSeconds);
-    Shot(popup.name);
-    Tap(popup.closeButton);
-    Seconds(kPopUpSeconds);
-  }
+  ShootPopUp("home-help", "BtnHelp", "PopUpHelp/AnimationHolder/Body/Buttons/BtnClose");
+  ShootPopUp("home-cross-promotion", "BtnMoreGames", "PopUpCrossPromotion/AnimationHolder/Body/Buttons/BtnClose");
+  ShootPopUp("home-are-you-sure", "BtnExit", "PopUpAreYouSure/AnimationHolder/Body/Buttons/BtnNo");
 
   // The rate prompt waits for the sixth start.
   if (MenuManager* menus = MenuManager::OfScene()) {
@@ -163,14 +149,7 @@ void ReviewShots::ShootMap() {
   }
   Seconds(kPopUpSeconds);
   Shot("map");
-  if (Tap("BtnBack")) {
-    Seconds(kPopUpSeconds);
-    Shot("map-are-you-sure");
-    Tap("PopUpAreYouSure/AnimationHolder/Body/Buttons/BtnNo");
-    Seconds(kPopUpSeconds);
-  } else {
-    Missed("map-are-you-sure", "no BtnBack");
-  }
+  ShootPopUp("map-are-you-sure", "BtnBack", "PopUpAreYouSure/AnimationHolder/Body/Buttons/BtnNo");
 }
 
 void ReviewShots::ShootRoomPopups() {
@@ -184,22 +163,10 @@ void ReviewShots::ShootRoomPopups() {
 
   EnterRoom(1);
   Shot("room-hud");
-  if (Tap("BtnPause")) {
-    Seconds(kPopUpSeconds);
-    Shot("popup-pause");
-    Tap("PopUpPause/AnimationHolder/Body/Buttons/BtnResume");
-    Seconds(kPopUpSeconds + 1.0);
-  } else {
-    Missed("popup-pause", "no BtnPause");
-  }
-  if (Tap("BtnMenu")) {
-    Seconds(kPopUpSeconds);
-    Shot("room-options-menu");
-    Tap("BtnMenu");
-    Seconds(kPopUpSeconds);
-  } else {
-    Missed("room-options-menu", "no BtnMenu");
-  }
+  ShootPopUp("popup-pause", "BtnPause", "PopUpPause/AnimationHolder/Body/Buttons/BtnResume");
+  // Play resumes a moment after the popup has gone.
+  Seconds(1.0);
+  ShootPopUp("room-options-menu", "BtnMenu", "BtnMenu");
 
   // Time running out offers a minute more for a video, once a room.
   Statics::Write("GameData.TimeLeft", "4");
@@ -312,6 +279,17 @@ bool ReviewShots::AwaitScene(const std::string& scene) {
   }
   Missed("the " + scene + " screen", "it did not load");
   return false;
+}
+
+void ReviewShots::ShootPopUp(const std::string& name, const std::string& openButton, const std::string& closeButton) {
+  if (!Tap(openButton)) {
+    Missed(name, "no " + openButton);
+    return;
+  }
+  Seconds(kPopUpSeconds);
+  Shot(name);
+  Tap(closeButton);
+  Seconds(kPopUpSeconds);
 }
 
 bool ReviewShots::Tap(const std::string& objectPath) {

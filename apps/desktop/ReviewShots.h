@@ -42,6 +42,8 @@ class ReviewShots {
   // The bot's frames; the first one after a room's start pause is kept as its picture before.
   void StepPlaying(const std::string& suffix);
 
+  // Opened and closed with taps on buttons, the picture taken in between.
+  void ShootPopUp(const std::string& name, const std::string& openButton, const std::string& closeButton);
   void Seconds(double seconds);
   // Steps until the scene is loaded; false (noted) after a few seconds without it.
   bool AwaitScene(const std::string& scene);
