@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/menus/MenuManager.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/game/room/RoomFixture.h"
 
@@ -103,5 +107,39 @@ TEST_F(HudLayoutTest, HudFollowsInsetsThatChangeWhileTheRoomRuns) {
   ExpectInside(phone, "RightPanel/Timer");
   ExpectInside(phone, "RightPanel/BtnMenu");
   EXPECT_LT(ScreenRectOf("LeftPanel/Tool01/Tool01Mask").xMin, 141) << "the left side is free again";
+}
+TEST_F(HudLayoutTest, EveryButtonOfTheRoomsPopupsIsFingerSizedAndOnTheScreen) {
+  const Phone phones[] = {{"19.5:9", 2532, 1170, 3, {141, 141, 0, 63}}, {"4:3", 1024, 768, 1, {}}};
+  const char* const popUps[] = {"PopUpLevelCompleted", "PopUpWIN",         "PopUpLevelFailed", "PopUpWatchVideoForTime",
+                                "PopUpPause",          "PopUpCrossPromotion", "PopUpMessage"};
+  for (const Phone& phone : phones) {
+    HeadlessOptions options = DefaultOptions();
+    options.width = phone.width;
+    options.height = phone.height;
+    options.pixelRatio = phone.pixelRatio;
+    Screen::SetSafeInsets(phone.insets);
+    Enter(2, options);
+    for (const char* name : popUps) {
+      SceneObject* popUp = Any(std::string("Canvas/PopUps/") + name);
+      ASSERT_NE(popUp, nullptr) << name;
+      Get<MenuManager>("Canvas")->ShowPopUpMenu(Ref<SceneObject>(popUp));
+      Seconds(0.5);
+      int buttons = 0;
+      std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+        if (o.GetComponent<Button>()) {
+          ++buttons;
+          const Rect r = o.GetComponent<RectTransform>()->screenRect();
+          EXPECT_GE(std::min(r.xMax - r.xMin, r.yMax - r.yMin), 44 * phone.pixelRatio) << phone.what << ": " << o.Path();
+          EXPECT_TRUE(r.xMin >= 0 && r.yMin >= 0 && r.xMax <= phone.width && r.yMax <= phone.height)
+              << phone.what << ": " << o.Path();
+        }
+        for (const auto& child : o.children()) visit(*child);
+      };
+      visit(*popUp);
+      EXPECT_GT(buttons, 0) << name;
+      Get<MenuManager>("Canvas")->ClosePopUpMenu(Ref<SceneObject>(popUp));
+      Seconds(0.5);
+    }
+  }
 }
 }  // namespace
