@@ -1,52 +1,42 @@
-// Entering the largest room: the controller's entry (picture, tools, 39
-// objects and their hint images from the templates, the other rooms' anchor
-// groups dropped) within the room's first frame. Budget: 2 ms (release
-// build). The scene load before it is measured on its own for comparison.
+// Entering each room: the Room scene's first frame, in which the controller
+// builds the room from its catalogue (picture, tools, one object per row and
+// its hint image) and drops the other rooms' anchors. Budget: 1 ms a room
+// (release build). Loading each scene's content tree is measured on its own.
 #include <benchmark/benchmark.h>
 
-#include "game/room/RoomScene.h"
+#include "bench/BenchGame.h"
 #include "game/state/GameData.h"
-#include "platform/backends/headless/HeadlessRuntime.h"
-#include "platform/core/Log.h"
 
 namespace {
-constexpr int kLargestRoom = 8;
-
-HeadlessOptions RoomOptions() {
-  HeadlessOptions options;
-  options.contentDir = std::string(TIDY_SOURCE_DIR) + "/content";
-  options.width = 2532;
-  options.height = 1170;
-  options.pixelRatio = 3;
-  return options;
-}
-
 void BM_RoomEntry(benchmark::State& state) {
-  Log::SetEcho(false);
-  HeadlessRuntime runtime(RoomOptions());
+  const int room = static_cast<int>(state.range(0));
+  BenchGame game;
   for (auto _ : state) {
     state.PauseTiming();
-    RoomScene::selectedRoom = kLargestRoom;
-    runtime.LoadScene("Room");
+    const bool loaded = game.LoadRoom(room);
     Log::Clear();
     state.ResumeTiming();
-    runtime.Frames(1);
+    if (!loaded) return state.SkipWithError("the Room scene could not be loaded");
+    game.runtime().Frames(1);
   }
   state.counters["tasks"] = GameData::TotalTasks;
 }
-BENCHMARK(BM_RoomEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomEntry)->DenseRange(1, GameData::kRoomCount)->Unit(benchmark::kMillisecond);
 
-void BM_RoomSceneLoad(benchmark::State& state) {
-  Log::SetEcho(false);
-  HeadlessRuntime runtime(RoomOptions());
+void BM_SceneLoad(benchmark::State& state, const char* scene) {
+  BenchGame game;
+  RoomScene::selectedRoom = GameData::kRoomCount;
+  if (!game.runtime().LoadScene(scene)) return state.SkipWithError("the scene could not be loaded");
   for (auto _ : state) {
-    RoomScene::selectedRoom = kLargestRoom;
-    runtime.LoadScene("Room");
+    game.runtime().LoadScene(scene);
     state.PauseTiming();
-    runtime.Frames(1);
+    game.runtime().Frames(1);
     Log::Clear();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RoomSceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, Splash, "Splash")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, Home, "Home")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, Map, "Map")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, Room, "Room")->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -9,7 +9,9 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 // Engine wasm plus the scripts of the page.
-export const CODE_BUDGET_BYTES = 400 * 1024;
+export const CODE_BUDGET_BYTES = 350 * 1024;
+// Everything a first visit downloads.
+export const TOTAL_BUDGET_BYTES = 1536 * 1024;
 
 function filesBelow(dir) {
   return readdirSync(dir).flatMap((name) => {
@@ -40,7 +42,8 @@ const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
 export function describe(sizes) {
   return `web transfer size (gzipped): wasm ${kb(sizes.wasm)}, js ${kb(sizes.js)}, content ${kb(sizes.content)}, ` +
-    `page and icons ${kb(sizes.page)}; wasm + js ${kb(sizes.code)} of ${kb(CODE_BUDGET_BYTES)}; total ${kb(sizes.total)}`;
+    `page and icons ${kb(sizes.page)}; wasm + js ${kb(sizes.code)} of ${kb(CODE_BUDGET_BYTES)}; ` +
+    `total ${kb(sizes.total)} of ${kb(TOTAL_BUDGET_BYTES)}`;
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

@@ -3,11 +3,12 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { siteDir } from './support/browser.mjs';
-import { CODE_BUDGET_BYTES, describe, measure } from './transfer-size.mjs';
+import { CODE_BUDGET_BYTES, TOTAL_BUDGET_BYTES, describe, measure } from './transfer-size.mjs';
 
-test('the wasm and the scripts stay within their gzipped budget', (t) => {
+test('the wasm and the scripts, and the whole first visit, stay within their gzipped budgets', (t) => {
   const sizes = measure(siteDir);
   t.diagnostic(describe(sizes));
   assert.ok(sizes.wasm > 0 && sizes.content > 0, 'the site holds a build');
   assert.ok(sizes.code <= CODE_BUDGET_BYTES, describe(sizes));
+  assert.ok(sizes.total <= TOTAL_BUDGET_BYTES, describe(sizes));
 });

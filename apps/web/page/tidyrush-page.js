@@ -284,6 +284,10 @@
     call(operation) {
       return ask('tidy_web_call', operation);
     },
+    // Loads a scene between two frames ("Room" enters RoomScene.selectedRoom); false if it failed.
+    load(scene) {
+      return ask('tidy_web_load', scene);
+    },
     // A static field from text, as the simulator's `set`; returns the problem or null.
     set(name, value) {
       return ask('tidy_web_set', name, String(value));

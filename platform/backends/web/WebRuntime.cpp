@@ -143,6 +143,13 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_object(const char* objectPath) {
   return answer.c_str();
 }
 
+// A scene loaded between two frames, so a benchmark can time the frame that
+// follows: a room's entry happens in its scene's first frame.
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_load(const char* scene) {
+  auto* runtime = WebRuntime::current();
+  return runtime && runtime->LoadScene(scene) ? "true" : "false";
+}
+
 // The simulator's `call` and `set`, so a test can drive the game's statics.
 EMSCRIPTEN_KEEPALIVE const char* tidy_web_call(const char* operation) {
   return WebRuntime::current() && Statics::Call(operation) ? "true" : "false";

@@ -1,0 +1,176 @@
+// How the web game runs on a slow phone: chromium with the phone's screen and
+// its processor four times slower than this machine's, on the site served
+// from localhost. Each run opens a new phone and measures
+//   - the first drawn frame and the home screen, after navigation;
+//   - entering each room: the Room scene's first frame, in which the room is
+//     built (the scene is loaded between frames through the query hook, and
+//     the load is timed too);
+//   - the game's work in each frame over ten seconds of play in room 8, with
+//     a tool dragged about (the frame callback's time, from Emscripten's
+//     main-loop hooks; headless chromium draws with a software GPU, so the
+//     time between frames says more about this machine than about a phone);
+//   - the wasm heap at the end.
+// Figures are medians over the runs.
+//
+//   node e2e/browser-bench.mjs [--runs N] [--json]
+import { fileURLToPath } from 'node:url';
+
+import { launchBrowser, phone, serveSite, touchDrag } from './support/browser.mjs';
+
+export const CPU_SLOWDOWN = 4;
+const ROOMS = 8;
+const PLAY_SECONDS = 10;
+
+export const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+const percentile = (values, p) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+};
+
+// Every frame's work, from the main loop's own hooks; installed once the
+// page's script has made the Module object.
+function recordFrames() {
+  const frames = [];
+  let start = 0;
+  window.Module.preMainLoop = () => {
+    start = performance.now();
+  };
+  window.Module.postMainLoop = () => frames.push({ at: start, ms: performance.now() - start });
+  window.benchFrames = frames;
+}
+
+async function framesSoFar(page) {
+  return page.evaluate(() => window.benchFrames.length);
+}
+
+// The work of the first frame after `count` frames, once it has run.
+async function frameAfter(page, count) {
+  await page.waitForFunction((n) => window.benchFrames.length > n, count, { polling: 20, timeout: 20000 });
+  return page.evaluate((n) => window.benchFrames[n].ms, count);
+}
+
+// The Room scene's load and its first frame, which builds the room.
+async function enterRoom(page, room) {
+  // In one go, so that no frame runs between counting and loading.
+  const { before, loaded, loadMs } = await page.evaluate((n) => {
+    window.tidyrush.set('RoomScene.selectedRoom', n);
+    const start = performance.now();
+    const ok = window.tidyrush.load('Room');
+    return { before: window.benchFrames.length, loaded: ok, loadMs: performance.now() - start };
+  }, room);
+  if (!loaded) throw new Error(`room ${room} could not be loaded`);
+  return { loadMs, entryMs: await frameAfter(page, before) };
+}
+
+async function playRoom8(page) {
+  await page.waitForTimeout(2500);  // the room's entry pause
+  const slot = await page.evaluate(() => window.tidyrush.object('Tool01Mask'));
+  const centre = { x: phone.viewport.width / 2, y: phone.viewport.height / 2 };
+  const from = await framesSoFar(page);
+  const end = Date.now() + PLAY_SECONDS * 1000;
+  while (Date.now() < end) {
+    if (slot?.pagePoint) await touchDrag(page, slot.pagePoint, centre, 20);
+    await page.waitForTimeout(300);
+  }
+  return page.evaluate((n) => window.benchFrames.slice(n), from);
+}
+
+async function oneRun(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+  try {
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && window.tidyrush, null, { polling: 10 });
+    await page.evaluate(recordFrames);
+    const firstFrameMs = await (
+      await page.waitForFunction(() => window.tidyrush.firstFrameMs, null, { polling: 20, timeout: 30000 })
+    ).jsonValue();
+    const homeMs = await (
+      await page.waitForFunction(
+        () => window.tidyrush.running && window.tidyrush.dump().scene === 'Home' && performance.now(),
+        null,
+        { polling: 50, timeout: 30000 },
+      )
+    ).jsonValue();
+
+    await page.evaluate(() => window.tidyrush.set('GameData.TutorialShown', '1'));
+    const roomEntryMs = [];
+    const roomLoadMs = [];
+    for (let room = 1; room <= ROOMS; room++) {
+      const { loadMs, entryMs } = await enterRoom(page, room);
+      roomEntryMs.push(entryMs);
+      roomLoadMs.push(loadMs);
+      await page.waitForTimeout(300);
+    }
+    const frames = await playRoom8(page);
+    const work = frames.map((f) => f.ms);
+    const gaps = frames.slice(1).map((f, i) => f.at - frames[i].at);
+    const heapBytes = await page.evaluate(() => window.Module.HEAP8.buffer.byteLength);
+    if (errors.length) throw new Error(`the page failed: ${errors.join('; ')}`);
+    return {
+      firstFrameMs,
+      homeMs,
+      roomEntryMs,
+      roomLoadMs: median(roomLoadMs),
+      frameP50Ms: percentile(work, 50),
+      frameP95Ms: percentile(work, 95),
+      frameGapP95Ms: percentile(gaps, 95),
+      frames: frames.length,
+      heapBytes,
+    };
+  } finally {
+    await context.close();
+  }
+}
+
+export async function benchBrowser(runs) {
+  const browser = await launchBrowser();
+  const site = await serveSite();
+  try {
+    const results = [];
+    for (let i = 0; i < runs; i++) results.push(await oneRun(browser, site.url));
+    const of = (key) => median(results.map((r) => r[key]));
+    return {
+      runs,
+      firstFrameMs: of('firstFrameMs'),
+      homeMs: of('homeMs'),
+      roomEntryMs: Array.from({ length: ROOMS }, (_, i) => median(results.map((r) => r.roomEntryMs[i]))),
+      roomLoadMs: of('roomLoadMs'),
+      frameP50Ms: of('frameP50Ms'),
+      frameP95Ms: of('frameP95Ms'),
+      frameGapP95Ms: of('frameGapP95Ms'),
+      frames: of('frames'),
+      heapBytes: Math.max(...results.map((r) => r.heapBytes)),
+    };
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const args = process.argv.slice(2);
+  const runsAt = args.indexOf('--runs');
+  const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 3;
+  const result = await benchBrowser(runs);
+  if (args.includes('--json')) {
+    console.log(JSON.stringify(result));
+  } else {
+    const ms = (v) => `${v.toFixed(1)} ms`;
+    console.log(`${runs} runs, processor ${CPU_SLOWDOWN}x slower (medians)`);
+    console.log(`first drawn frame ${ms(result.firstFrameMs)}, home screen ${ms(result.homeMs)}`);
+    console.log(`room entry ${result.roomEntryMs.map(ms).join(', ')}; Room scene load ${ms(result.roomLoadMs)}`);
+    console.log(`frame work p50 ${ms(result.frameP50Ms)}, p95 ${ms(result.frameP95Ms)} over ${result.frames} frames; ` +
+      `time between frames p95 ${ms(result.frameGapP95Ms)}`);
+    console.log(`wasm heap ${(result.heapBytes / 1048576).toFixed(1)} MB`);
+  }
+}
