@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Utf8.h"
+
 namespace {
 constexpr const char* kFormat = "tidyrush-prefs";
 constexpr int kVersion = 1;
@@ -50,38 +52,6 @@ std::optional<int> DecodeInt(const nlohmann::json& j) {
   return static_cast<int>(value);
 }
 
-// Checked up front: the web build cannot catch the JSON writer's exception.
-bool IsUtf8(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int follow;
-    std::uint32_t code;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      follow = 1, code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      follow = 2, code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      follow = 3, code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + follow >= text.size()) return false;
-    for (int k = 1; k <= follow; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += follow + 1;
-  }
-  return true;
-}
-
 std::optional<PreferenceValue> DecodeValue(const nlohmann::json& j) {
   if (!j.is_object() || j.size() != 1) return std::nullopt;
   const auto entry = j.begin();
@@ -117,8 +87,9 @@ std::optional<std::string> PreferenceDocument::Decode(const std::string& text, P
 std::optional<std::string> PreferenceDocument::Encode(const PreferenceMap& values) {
   auto encoded = nlohmann::json::object();
   for (const auto& [key, value] : values) {
-    if (!IsUtf8(key)) return std::nullopt;
-    if (const auto* text = std::get_if<std::string>(&value); text && !IsUtf8(*text)) return std::nullopt;
+    // Checked up front: the web build cannot catch the JSON writer's exception.
+    if (!Utf8::IsValid(key)) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&value); text && !Utf8::IsValid(*text)) return std::nullopt;
     if (const int* i = std::get_if<int>(&value)) encoded[key] = {{"int", *i}};
     else if (const float* f = std::get_if<float>(&value)) encoded[key] = {{"float", EncodeFloat(*f)}};
     else encoded[key] = {{"string", std::get<std::string>(value)}};
