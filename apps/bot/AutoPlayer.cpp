@@ -18,6 +18,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/input/PointerRaycaster.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/list/Camera.h"
 #include "platform/render/list/SpriteRenderer.h"
@@ -30,6 +32,10 @@ constexpr int kDragFrames = 18;
 // cleaning and glide home, an erased drawer's fade), short enough to report a
 // refused touch soon.
 constexpr double kSettleSeconds = 5;
+// A dropped thing finds the trash within 0.5 world units; aims keep inside that.
+constexpr float kTrashReach = 0.4f;
+// How much of the snap distance an aim may give away to keep the finger on the screen.
+constexpr float kSnapSlackShare = 0.75f;
 // Prompts and popups open with an animation and the screen blocked meanwhile.
 constexpr double kPopupSeconds = 6;
 
@@ -216,19 +222,25 @@ bool AutoPlayer::Tap(const SceneObject& object) {
   return true;
 }
 
-bool AutoPlayer::DragOnto(const SceneObject& object, Vec3 worldTarget, float liftPx, const std::string& where) {
+bool AutoPlayer::DragOnto(const SceneObject& object, Vec3 worldTarget, float liftPx, const std::string& where,
+                          float upwardSlack) {
   const std::vector<Vec2> presses = TouchAim::PressPoints(object);
   if (presses.empty()) {
     const SceneObject* over = PointerRaycaster::TopObjectAt(InputDriver::ScreenPointOf(object));
     return Fail(object.name() + " cannot be picked up: " + (over ? over->Path() + " lies over it" : "it is off the screen"));
   }
   const Vec2 from = Camera::WorldToScreen(object.position());
-  const Vec2 to = Camera::WorldToScreen(worldTarget);
-  for (Vec2 press : presses)
-    if (auto drag = TouchAim::DragPath(press, from, to, liftPx, kDragFrames)) {
-      input_.Drag(drag->path, drag->frames * frameSeconds_);
-      return true;
-    }
+  // On a short screen a carried thing riding above the finger cannot get down
+  // to a place near the bottom edge; it aims higher while that still counts.
+  for (float up : {0.0f, upwardSlack / 2, upwardSlack}) {
+    const Vec2 to = Camera::WorldToScreen(worldTarget + Vec3{0, up, 0});
+    for (Vec2 press : presses)
+      if (auto drag = TouchAim::DragPath(press, from, to, liftPx, kDragFrames)) {
+        input_.Drag(drag->path, drag->frames * frameSeconds_);
+        return true;
+      }
+    if (upwardSlack <= 0) break;
+  }
   return Fail("carrying " + object.name() + " to " + where + " " + Where(worldTarget) + " would take the finger off the screen");
 }
 
@@ -393,7 +405,12 @@ bool AutoPlayer::DoTask(Task& task) {
       const Collider2D* bin = trash ? trash->GetComponent<Collider2D>() : nullptr;
       if (!bin) return Fail("the room has no trash to drop " + task.key + " into");
       task.target = "the trash";
-      return DragOnto(object, {bin->worldCentre().x, bin->worldCentre().y, 0}, Item::kHeldAboveFingerPx, task.target);
+      // Anywhere within the trash's reach of its top edge is in.
+      float top = 0;
+      if (const auto* box = trash->GetComponent<BoxCollider2D>()) top = box->size().y * trash->lossyScale().y / 2;
+      if (const auto* circle = trash->GetComponent<CircleCollider2D>()) top = circle->worldRadius();
+      return DragOnto(object, {bin->worldCentre().x, bin->worldCentre().y, 0}, Item::kHeldAboveFingerPx, task.target,
+                      top + kTrashReach);
     }
     case ItemActionType::move:
     case ItemActionType::moveAndChangeSprite: {
@@ -412,7 +429,8 @@ bool AutoPlayer::DoTask(Task& task) {
       const Vec3 reach{std::max(at.x, Item::LeftBorder), std::min(at.y, Item::TopBorder), 0};
       if (Vec3::Distance(at, reach) >= object.GetComponent<Item>()->SnapItemOffset)
         task.target += ", which lies out of reach beyond the drag border " + Where({Item::LeftBorder, Item::TopBorder, 0});
-      return DragOnto(object, reach, Item::kHeldAboveFingerPx, task.target);
+      return DragOnto(object, reach, Item::kHeldAboveFingerPx, task.target,
+                      object.GetComponent<Item>()->SnapItemOffset * kSnapSlackShare);
     }
     default:
       task.target = "a tap";

@@ -75,8 +75,10 @@ class AutoPlayer {
   bool OpenRoomFromMap(int room);
   bool FollowTutorial();
   bool Tap(const SceneObject& object);
-  // `where` names the target in a report.
-  bool DragOnto(const SceneObject& object, Vec3 worldTarget, float liftPx, const std::string& where);
+  // `where` names the target in a report; the thing may land up to
+  // `upwardSlack` above the target when the finger cannot get lower.
+  bool DragOnto(const SceneObject& object, Vec3 worldTarget, float liftPx, const std::string& where,
+                float upwardSlack = 0);
   bool DoTask(Task& task);
   bool WaitUntilSettled(Task& task);
   RoomResult Finish(RoomResult result);
