@@ -10,7 +10,7 @@ import { eventually, openGame, probe, screenshot, useBrowserAndSite } from './su
 const world = useBrowserAndSite();
 
 const tool = 'Canvas/HUD/LeftPanel/Tool01/Tool01Mask';
-const pause = 'Canvas/HUD/RightPanel/BtnMenu';
+const lowestButton = 'Canvas/HUD/RightPanel/BtnMenu';
 
 describe('the safe area on the web', () => {
   test('the room keeps its tools and buttons clear of a notch and the home bar', async () => {
@@ -24,7 +24,7 @@ describe('the safe area on the web', () => {
       });
       const moved = await eventually(() => probe(page, tool), (o) => o.pageRect.x >= 47);
       assert.ok(moved.pageRect.x >= 47, `the first tool starts at ${moved.pageRect.x}, beside the notch`);
-      const bottom = (await probe(page, pause)).pageRect;
+      const bottom = (await probe(page, lowestButton)).pageRect;
       assert.ok(bottom.y + bottom.height <= 390 - 21, `the lowest button ends at ${bottom.y + bottom.height}`);
       await screenshot(page, 'safe-area-notch-left.png');
 
