@@ -71,10 +71,23 @@
   const content = fetchCounted('tidyrush.data', 'application/octet-stream').then((r) => r.arrayBuffer());
   let contentBytes = null;
 
+  // Info lines reach the console once a frame, in one call: a room's entry
+  // logs dozens, and a console call each cost a phone more than building the
+  // room. Warnings and errors go at once, after the info lines before them.
+  let infoLines = [];
+  function flushInfo() {
+    if (infoLines.length) console.log(infoLines.join('\n'));
+    infoLines = [];
+  }
   function echo(line) {
-    if (line.startsWith('[error]')) console.error(line);
-    else if (line.startsWith('[warning]')) console.warn(line);
-    else console.log(line);
+    if (line.startsWith('[error]') || line.startsWith('[warning]')) {
+      flushInfo();
+      if (line.startsWith('[error]')) console.error(line);
+      else console.warn(line);
+    } else {
+      if (!infoLines.length) queueMicrotask(flushInfo);
+      infoLines.push(line);
+    }
   }
 
   window.Module = {
