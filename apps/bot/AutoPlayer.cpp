@@ -112,7 +112,7 @@ bool AutoPlayer::WaitFor(const std::function<bool()>& condition, double seconds)
   return condition();
 }
 
-// Scene changes wait on game time, which an advert over the screen holds still.
+// An advert may come up while a scene changes; it is closed so that play goes on.
 bool AutoPlayer::WaitForSceneOtherThan(const std::string& scene) {
   return WaitFor([&] { return !DismissAdvert() && engine_.sceneName() != scene; }, kPopupSeconds);
 }
@@ -154,7 +154,7 @@ bool AutoPlayer::DismissAdvert() { return TapButton("CloseClick"); }
 
 bool AutoPlayer::PlayToMap() {
   const double deadline = elapsed_ + 60;
-  bool homeSettled = false;
+  bool homeSettled = false, rewardCollected = false;
   while (elapsed_ < deadline) {
     if (DismissAdvert()) continue;
     const std::string scene = engine_.sceneName();
@@ -164,7 +164,17 @@ bool AutoPlayer::PlayToMap() {
       // before it would walk past it.
       if (!homeSettled) Wait(1.5);
       homeSettled = true;
-      if (TapButton("AccpetBtn") || TapButton("NoThanks") || TapButton("Collect")) {
+      if (TapButton("AccpetBtn") || TapButton("NoThanks")) {
+        Wait(0.5);
+        continue;
+      }
+      // The daily reward, collected once and closed when it stays, as on the sixth day.
+      if (!rewardCollected && TapButton("Collect")) {
+        rewardCollected = true;
+        Wait(1.5);
+        continue;
+      }
+      if (rewardCollected && TapButton("Play")) {
         Wait(0.5);
         continue;
       }

@@ -41,6 +41,9 @@ class AutoPlayer {
  public:
   // `stepFrame` advances the game by one frame of `frameSeconds`.
   AutoPlayer(Engine& engine, std::function<void()> stepFrame, double frameSeconds, std::uint64_t seed);
+  // Its frame stepper points back at it.
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
 
   // From wherever the game is (splash, home with its prompts, a room's end
   // popup) to the map, ready for a room to be picked. False, with problem(),

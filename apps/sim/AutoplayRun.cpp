@@ -46,8 +46,10 @@ int AutoplayRun::Run(const AutoplayOptions& options) {
       err_ << "autoplay: " << result.problem << "\n";
       return 1;
     }
-    // The log keeps thousands of lines for tests; a long soak would see them as growth.
+    // The log keeps thousands of lines and the silent mixer every voice it
+    // started, both for tests; a long soak would see them as growth.
     Log::Clear();
+    runtime_.mixer().Clear();
     if (options.soakRooms > 0 && (played + 1 == kSoakBaselineRoom || (played + 1 == rooms && baseline < 0))) {
       baseline = static_cast<long long>(HeapInUse::Bytes());
       out_ << "heap after room " << played + 1 << ": " << baseline << " bytes" << std::endl;
@@ -63,5 +65,7 @@ int AutoplayRun::Run(const AutoplayOptions& options) {
       return 1;
     }
   }
+  // The player closes the game, which keeps the day of the visit for the daily reward.
+  runtime_.engine().ApplicationQuit();
   return 0;
 }

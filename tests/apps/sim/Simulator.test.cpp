@@ -137,6 +137,24 @@ TEST(SimulatorTest, ASoakPlaysTheRoomsOverAndWatchesTheHeap) {
   EXPECT_NE(run.output.find("heap at the end, after room 11: "), std::string::npos) << run.output;
 }
 
+// A player back the next day meets the daily reward on the home screen: the
+// bot collects it, and closes the sixth day's, which stays after collecting.
+TEST(SimulatorTest, AutoplayGetsPastTheDailyRewardOfEveryStreakDay) {
+  const std::string store = std::string(TIDY_BINARY_DIR) + "/sim-reward-" + std::to_string(::getpid()) + ".json";
+  for (int day : {2, 6}) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    nlohmann::json values = {{"IsrivacyPolicyClicked", {{"int", 1}}},
+                             {"LevelReward", {{"int", day - 1}}},
+                             {"VremeQuit", {{"string", "2026-03-14T20:00:00"}}}};
+    std::ofstream(store) << nlohmann::json{{"format", "tidyrush-prefs"}, {"version", 1}, {"values", values}}.dump();
+    SimRun run = RunSim("", "--autoplay --rooms 1-1 --store " + store + " --now 2026-03-15T09:00:00");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json after = nlohmann::json::parse(std::ifstream(store));
+    EXPECT_EQ(after["values"]["LevelReward"]["int"], day) << "the panel was shown for day " << day;
+  }
+  std::remove(store.c_str());
+}
+
 // A room the bot cannot win fails the run, naming the task and why.
 TEST(SimulatorTest, AutoplayFailsWithTheTaskThatCouldNotBeDone) {
   namespace fs = std::filesystem;
