@@ -12,6 +12,9 @@ TIDY_REGISTER_COMPONENT(SceneMusic, t) {
 void SceneMusic::Start() { StartRoutine("SwitchTracks"); }
 
 TimedRoutine SceneMusic::SwitchTracks() {
+  // The first scene starts the manager, and with it the launch tune, in the
+  // same frame: switch once it has.
+  co_await WaitForNextFrame{};
   SoundManager* manager = SoundManager::Instance();
   if (!manager) co_return;
   if (menu) {

@@ -30,10 +30,18 @@ class SceneSoundsTest : public GameHarness {
 };
 
 TEST_F(SceneSoundsTest, MenusPlayTheMenuTuneAndRoomsTheGameplayTuneNeverBothAtOnce) {
-  StartAtHome();
-  EXPECT_TRUE(playing("Music/Gameplay")) << "the launch tune fades out first";
-  EXPECT_FALSE(playing("Music/Menu"));
-  Seconds(4);
+  Boot();
+  CPlayerPrefs::SetBool(Constants::isPrivacyPolicyClicked, true);
+  Preferences::SetInt("TUTORIAL", 1);
+  Load("Splash");
+  bool launchTuneHeard = false;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    Frames(1);
+    launchTuneHeard = launchTuneHeard || playing("Music/Gameplay");
+    ASSERT_FALSE(playing("Music/Gameplay") && playing("Music/Menu")) << "frame " << frame;
+  }
+  ASSERT_EQ(runtime->engine().sceneName(), "Home");
+  EXPECT_TRUE(launchTuneHeard);
   EXPECT_FALSE(playing("Music/Gameplay"));
   EXPECT_TRUE(playing("Music/Menu"));
 
