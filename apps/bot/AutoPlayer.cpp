@@ -276,8 +276,7 @@ RoomResult AutoPlayer::PlayRoom(int room) {
     return finish();
   }
   room_ = room;
-  // The room holds still for its first two seconds; adverts may cover it.
-  // The scene is reloaded at the end of the frame of the touch: its popups start closed.
+  // The scene is reloaded at the end of the frame of the touch, with its popups closed.
   auto opened = [&] {
     RoomScene* scene = RoomScene::instance.get();
     return engine_.sceneName() == "Room" && scene && GameData::CurrentLevel == room &&
@@ -287,7 +286,8 @@ RoomResult AutoPlayer::PlayRoom(int room) {
     Fail("the room did not open");
     return finish();
   }
-  WaitFor([&] { return DismissAdvert() ? false : !RoomScene::bPause; }, 4);
+  // The room holds still for its first two seconds; an advert may cover it.
+  WaitFor([&] { return !DismissAdvert() && !RoomScene::bPause; }, 4);
 
   const std::string group = "ImageBG/Room" + std::to_string(room) + "/";
   std::vector<Task> tasks;
@@ -310,20 +310,11 @@ RoomResult AutoPlayer::PlayRoom(int room) {
   if (Tutorial::bTutorial && !FollowTutorial()) return finish();
 
   std::vector<std::string> order = TaskOrder::Draw(*ItemsData::ActiveRoom, random_);
-  auto taskOf = [&](const std::string& key) -> Task& {
-    for (Task& t : tasks)
-      if (t.key == key) return t;
-    return tasks.front();
-  };
   const int total = static_cast<int>(tasks.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    Task& task = taskOf(order[i]);
+  for (const std::string& key : order) {
+    Task& task = *std::find_if(tasks.begin(), tasks.end(), [&](const Task& t) { return t.key == key; });
     if (task.Finished()) continue;
-    RoomScene* scene = RoomScene::instance.get();
-    if (scene && (IsOpen(scene->PopUpLevelFailed) || IsOpen(scene->PopUpWatchVideoForTime))) {
-      Fail("time ran out with " + std::to_string(GameData::CompletedTasks) + " of " + std::to_string(total) + " tasks done");
-      return finish();
-    }
+    if (TimeRanOut()) return finish();
     int unfinished = 0;
     for (const Task& t : tasks) unfinished += !t.Finished();
     if (unfinished == 1 && beforeLastTask_) {
@@ -337,8 +328,9 @@ RoomResult AutoPlayer::PlayRoom(int room) {
   const bool ended = WaitFor(
       [&] {
         RoomScene* scene = RoomScene::instance.get();
-        return scene && (IsOpen(scene->PopUpLevelCompleted) || IsOpen(scene->PopUpWIN)) &&
-               TouchAim::PressPoint(*ButtonFor("btnHomeClick", 0, true)).has_value();
+        const SceneObject* home = ButtonFor("btnHomeClick", 0, true);
+        return scene && (IsOpen(scene->PopUpLevelCompleted) || IsOpen(scene->PopUpWIN)) && home &&
+               TouchAim::PressPoint(*home).has_value();
       },
       kSettleSeconds);
   result.won = ended && GameData::CompletedTasks == GameData::TotalTasks;
@@ -448,8 +440,17 @@ bool AutoPlayer::DoTask(Task& task) {
   }
 }
 
+bool AutoPlayer::TimeRanOut() {
+  RoomScene* scene = RoomScene::instance.get();
+  if (!GameData::bOutOfTime && !(scene && (IsOpen(scene->PopUpLevelFailed) || IsOpen(scene->PopUpWatchVideoForTime))))
+    return false;
+  return !Fail("time ran out with " + std::to_string(GameData::CompletedTasks) + " of " +
+               std::to_string(GameData::TotalTasks) + " tasks done");
+}
+
 bool AutoPlayer::WaitUntilSettled(Task& task) {
   if (WaitFor([&] { return task.Finished() && CleaningTool::activeToolNo == 0; }, kSettleSeconds)) return true;
+  if (TimeRanOut()) return false;
   std::string problem = task.key + " (" + ActionName(task.row.ACTION) + ", from " + task.startAnchor + ") was not done by " +
                         (task.row.ACTION == ItemActionType::clean ? "the tool dropped at " : "") + task.target;
   if (!task.row.ITEMS_LIST.empty()) problem += "; it needs " + task.row.ITEMS_LIST + " inside it first";

@@ -84,6 +84,8 @@ class AutoPlayer {
                 float upwardSlack = 0);
   bool DoTask(Task& task);
   bool WaitUntilSettled(Task& task);
+  // True, with problem(), once the countdown has run out.
+  bool TimeRanOut();
   RoomResult Finish(RoomResult result);
 
   Engine& engine_;
