@@ -226,7 +226,8 @@ bool AutoPlayer::Tap(const SceneObject& object) {
   const auto point = TouchAim::PressPoint(object);
   if (!point) {
     const SceneObject* over = PointerRaycaster::TopObjectAt(InputDriver::ScreenPointOf(object));
-    return Fail(object.name() + " cannot be touched: " + (over ? over->Path() + " lies over it" : "it is off the screen"));
+    return Fail(object.name() +
+                " cannot be touched: " + (over ? over->Path() + " lies over it" : "it is off the screen"));
   }
   input_.Tap(*point);
   return true;
@@ -237,7 +238,8 @@ bool AutoPlayer::DragOnto(const SceneObject& object, Vec3 worldTarget, float lif
   const std::vector<Vec2> presses = TouchAim::PressPoints(object);
   if (presses.empty()) {
     const SceneObject* over = PointerRaycaster::TopObjectAt(InputDriver::ScreenPointOf(object));
-    return Fail(object.name() + " cannot be picked up: " + (over ? over->Path() + " lies over it" : "it is off the screen"));
+    return Fail(object.name() +
+                " cannot be picked up: " + (over ? over->Path() + " lies over it" : "it is off the screen"));
   }
   const Vec2 from = Camera::WorldToScreen(object.position());
   // On a short screen a carried thing riding above the finger cannot get down
@@ -251,7 +253,8 @@ bool AutoPlayer::DragOnto(const SceneObject& object, Vec3 worldTarget, float lif
       }
     if (upwardSlack <= 0) break;
   }
-  return Fail("carrying " + object.name() + " to " + where + " " + Where(worldTarget) + " would take the finger off the screen");
+  return Fail("carrying " + object.name() + " to " + where + " " + Where(worldTarget) +
+              " would take the finger off the screen");
 }
 
 RoomResult AutoPlayer::PlayRoom(int room) {
@@ -357,7 +360,9 @@ bool AutoPlayer::FollowTutorial() {
   if (!WaitFor(phase(2), 15)) return Fail("the tutorial never asked for the tool");
   SceneObject* slot = tutorial->F1Start ? tutorial->F1Start->FindChild("Tool01Mask") : nullptr;
   CleaningTool* tool = nullptr;
-  WaitFor([&] { return slot && (tool = slot->GetComponentInChildren<CleaningTool>()) && CleaningTool::activeToolNo == 0; }, 3);
+  WaitFor(
+      [&] { return slot && (tool = slot->GetComponentInChildren<CleaningTool>()) && CleaningTool::activeToolNo == 0; },
+      3);
   if (!tool) return Fail("the tutorial's first tool did not come back to its slot");
   Wait(0.3);
   SceneObject* dirt = nullptr;
@@ -365,9 +370,9 @@ bool AutoPlayer::FollowTutorial() {
     if (child->GetComponent<Collider2D>()) dirt = child.get();
   if (!dirt) return Fail("the tutorial points at " + tutorial->F1End->Path() + ", which holds no dirt");
   const Vec2 spot = dirt->GetComponent<Collider2D>()->worldCentre();
-  if (!DragOnto(tool->object(), {spot.x, spot.y, 0}, 0, dirt->Path()))
-    return false;
-  if (!WaitFor([] { return Tutorial::TutorialPhase >= 3; }, 1)) return Fail("the tutorial did not take the cleaning of " + dirt->Path());
+  if (!DragOnto(tool->object(), {spot.x, spot.y, 0}, 0, dirt->Path())) return false;
+  if (!WaitFor([] { return Tutorial::TutorialPhase >= 3; }, 1))
+    return Fail("the tutorial did not take the cleaning of " + dirt->Path());
 
   if (!WaitFor(phase(4), 10)) return Fail("the tutorial never asked for the tap");
   if (tutorial->F2Start->childCount() == 0) return Fail(tutorial->F2Start->Path() + " holds nothing to tap");
@@ -375,14 +380,19 @@ bool AutoPlayer::FollowTutorial() {
   if (!WaitFor([] { return Tutorial::TutorialPhase >= 5; }, 1)) return Fail("the tutorial did not take the tap");
 
   if (!WaitFor(phase(7), 15)) return Fail("the tutorial never asked for the drag");
-  if (tutorial->F3Start->childCount() != 1) return Fail(tutorial->F3Start->Path() + " does not hold the one thing to carry");
-  if (!DragOnto(*tutorial->F3Start->child(0), tutorial->F3End->position(), Item::kHeldAboveFingerPx, tutorial->F3End->Path()))
+  if (tutorial->F3Start->childCount() != 1)
+    return Fail(tutorial->F3Start->Path() + " does not hold the one thing to carry");
+  if (!DragOnto(*tutorial->F3Start->child(0), tutorial->F3End->position(), Item::kHeldAboveFingerPx,
+                tutorial->F3End->Path()))
     return false;
-  if (!WaitFor([] { return Tutorial::TutorialPhase >= 8; }, 1)) return Fail("the tutorial did not take the drag to " + tutorial->F3End->Path());
+  if (!WaitFor([] { return Tutorial::TutorialPhase >= 8; }, 1))
+    return Fail("the tutorial did not take the drag to " + tutorial->F3End->Path());
 
   if (!WaitFor(phase(9), 10)) return Fail("the tutorial never asked for the hint");
-  if (!tutorial->btnHints || !Tap(tutorial->btnHints->object())) return Fail("the tutorial's hint button cannot be touched");
-  if (!WaitFor([] { return Tutorial::TutorialPhase == 100; }, 10)) return Fail("the tutorial did not end after the hint");
+  if (!tutorial->btnHints || !Tap(tutorial->btnHints->object()))
+    return Fail("the tutorial's hint button cannot be touched");
+  if (!WaitFor([] { return Tutorial::TutorialPhase == 100; }, 10))
+    return Fail("the tutorial did not end after the hint");
   return true;
 }
 
@@ -394,7 +404,8 @@ bool AutoPlayer::DoTask(Task& task) {
       CleaningTool* tool = nullptr;
       for (int slot = 1; slot <= 3; ++slot)
         if (SceneObject* mask = SceneObject::Find("Tool0" + std::to_string(slot) + "Mask"))
-          if (CleaningTool* t = mask->GetComponentInChildren<CleaningTool>(); t && t->toolType == task.row.TOOL) tool = t;
+          if (CleaningTool* t = mask->GetComponentInChildren<CleaningTool>(); t && t->toolType == task.row.TOOL)
+            tool = t;
       if (!tool) return Fail("no tool slot holds the tool for " + task.key);
       // One tool at a time: the last one has to be home first.
       WaitFor([] { return CleaningTool::activeToolNo == 0; }, kSettleSeconds);
@@ -421,8 +432,11 @@ bool AutoPlayer::DoTask(Task& task) {
         if (!alternative.empty()) places.push_back(alternative);
       std::vector<SceneObject*> free;
       for (const std::string& name : places)
-        if (SceneObject* anchor = SceneObject::Find(group + name); anchor && anchor->childCount() == 0) free.push_back(anchor);
-      if (free.empty()) return Fail("every place for " + task.key + " is taken: " + task.row.END_POS_ANCHOR + " " + task.row.END_POS_ANCHOR2);
+        if (SceneObject* anchor = SceneObject::Find(group + name); anchor && anchor->childCount() == 0)
+          free.push_back(anchor);
+      if (free.empty())
+        return Fail("every place for " + task.key + " is taken: " + task.row.END_POS_ANCHOR + " " +
+                    task.row.END_POS_ANCHOR2);
       SceneObject* place = free[random_() % free.size()];
       task.target = place->name();
       // A carried object stops at the border however far the finger goes, so
@@ -430,13 +444,12 @@ bool AutoPlayer::DoTask(Task& task) {
       const Vec3 at = place->position();
       const Vec3 reach{std::max(at.x, Item::LeftBorder), std::min(at.y, Item::TopBorder), 0};
       if (Vec3::Distance(at, reach) >= object.GetComponent<Item>()->SnapItemOffset)
-        task.target += ", which lies out of reach beyond the drag border " + Where({Item::LeftBorder, Item::TopBorder, 0});
+        task.target +=
+            ", which lies out of reach beyond the drag border " + Where({Item::LeftBorder, Item::TopBorder, 0});
       return DragOnto(object, reach, Item::kHeldAboveFingerPx, task.target,
                       object.GetComponent<Item>()->SnapItemOffset * kSnapSlackShare);
     }
-    default:
-      task.target = "a tap";
-      return Tap(object);
+    default: task.target = "a tap"; return Tap(object);
   }
 }
 
@@ -451,7 +464,8 @@ bool AutoPlayer::TimeRanOut() {
 bool AutoPlayer::WaitUntilSettled(Task& task) {
   if (WaitFor([&] { return task.Finished() && CleaningTool::activeToolNo == 0; }, kSettleSeconds)) return true;
   if (TimeRanOut()) return false;
-  std::string problem = task.key + " (" + ActionName(task.row.ACTION) + ", from " + task.startAnchor + ") was not done by " +
+  std::string problem = task.key + " (" + ActionName(task.row.ACTION) + ", from " + task.startAnchor +
+                        ") was not done by " +
                         (task.row.ACTION == ItemActionType::clean ? "the tool dropped at " : "") + task.target;
   if (!task.row.ITEMS_LIST.empty()) problem += "; it needs " + task.row.ITEMS_LIST + " inside it first";
   return Fail(problem);

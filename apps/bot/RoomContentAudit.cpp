@@ -35,7 +35,8 @@ struct AuditScreen {
   bool phone;  // touch areas are measured on the phone
 };
 // A landscape phone and a 4:3 tablet, in device pixels.
-constexpr AuditScreen kScreens[] = {{"an 844x390 phone", 2532, 1170, 3, true}, {"a 1024x768 tablet", 2048, 1536, 2, false}};
+constexpr AuditScreen kScreens[] = {{"an 844x390 phone", 2532, 1170, 3, true},
+                                    {"a 1024x768 tablet", 2048, 1536, 2, false}};
 
 constexpr const char* kRoomScene = "Scenes/Room.json";
 // Anchors and their twins may differ by rounding, not by placement.
@@ -73,12 +74,14 @@ std::optional<Vec2> TouchArea(const SceneObject& object) {
   if (const auto* box = object.GetComponent<BoxCollider2D>()) {
     const Vec2 o = box->offset(), half = box->size() * 0.5f;
     const Vec2 corner = screen(o - half);
-    return Vec2{(screen({o.x + half.x, o.y - half.y}) - corner).Length(), (screen({o.x - half.x, o.y + half.y}) - corner).Length()};
+    return Vec2{(screen({o.x + half.x, o.y - half.y}) - corner).Length(),
+                (screen({o.x - half.x, o.y + half.y}) - corner).Length()};
   }
   if (const auto* circle = object.GetComponent<CircleCollider2D>()) {
     const Vec2 c = circle->worldCentre();
     const float across = (Camera::WorldToScreen({c.x + circle->worldRadius(), c.y, 0}) -
-                          Camera::WorldToScreen({c.x - circle->worldRadius(), c.y, 0})).Length();
+                          Camera::WorldToScreen({c.x - circle->worldRadius(), c.y, 0}))
+                             .Length();
     return Vec2{across, across};
   }
   return std::nullopt;
@@ -93,7 +96,8 @@ class RoomVisit {
     group_ = Child(SceneObject::Find("RoomCanvas"), "ImageBG/Room" + std::to_string(room_));
     twins_ = Child(SceneObject::Find("HintCanvas"), "HelpImageBG/Room" + std::to_string(room_));
     if (!group_ || !twins_) {
-      Report(kRoomScene, "ImageBG/Room" + std::to_string(room_), "", "the room's anchors or their hint twins are missing");
+      Report(kRoomScene, "ImageBG/Room" + std::to_string(room_), "",
+             "the room's anchors or their hint twins are missing");
       return;
     }
     CollectInterface();
@@ -107,12 +111,16 @@ class RoomVisit {
   }
 
  private:
-  static SceneObject* Child(SceneObject* root, const std::string& path) { return root ? root->FindChild(path) : nullptr; }
+  static SceneObject* Child(SceneObject* root, const std::string& path) {
+    return root ? root->FindChild(path) : nullptr;
+  }
 
   void Report(std::string file, std::string object, std::string field, std::string message) {
     problems_.push_back({std::move(file), std::move(object), std::move(field), std::move(message)});
   }
-  std::string AnchorPath(const std::string& anchor) const { return "RoomCanvas/ImageBG/Room" + std::to_string(room_) + "/" + anchor; }
+  std::string AnchorPath(const std::string& anchor) const {
+    return "RoomCanvas/ImageBG/Room" + std::to_string(room_) + "/" + anchor;
+  }
 
   // The interface drawn around the room: every visible picture of the HUD.
   void CollectInterface() {
@@ -135,7 +143,9 @@ class RoomVisit {
     SceneObject* twin = twins_->FindChild(name);
     const std::string what = std::string(role) + " of " + key;
     if (!anchor) Report(kRoomScene, AnchorPath(name), "", "missing: the " + what);
-    if (!twin) Report(kRoomScene, "HintCanvas/HelpImageBG/Room" + std::to_string(room_) + "/" + name, "", "missing: the hint twin of the " + what);
+    if (!twin)
+      Report(kRoomScene, "HintCanvas/HelpImageBG/Room" + std::to_string(room_) + "/" + name, "",
+             "missing: the hint twin of the " + what);
     if (anchor && twin && screen_.phone) {
       const Vec3 a = anchor->position(), b = twin->position();
       if (std::abs(a.x - b.x) > kSamePlace || std::abs(a.y - b.y) > kSamePlace)
@@ -166,14 +176,16 @@ class RoomVisit {
     for (const std::string& alternative : Entries(row.END_POS_ANCHOR2)) ends.push_back(alternative);
     for (std::size_t i = 0; i < ends.size(); ++i) {
       SceneObject* anchor = Anchor(ends[i], key, i == 0 ? "end anchor" : "alternative end anchor");
-      if (anchor && screen_.phone && row.ACTION != ItemActionType::changeSprite) CheckInsideBorder(*anchor, key, snapDistance);
+      if (anchor && screen_.phone && row.ACTION != ItemActionType::changeSprite)
+        CheckInsideBorder(*anchor, key, snapDistance);
     }
   }
 
   void CheckReachable(const SceneObject& anchor, const std::string& key) {
     const Vec2 at = Camera::WorldToScreen(anchor.position());
     if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(screen_.width) || at.y > static_cast<float>(screen_.height)) {
-      Report(kRoomScene, anchor.Path(), "localPosition", "the start anchor of " + key + " is off the screen of " + screen_.name);
+      Report(kRoomScene, anchor.Path(), "localPosition",
+             "the start anchor of " + key + " is off the screen of " + screen_.name);
       return;
     }
     for (const auto& [path, rect] : interface_)
@@ -201,12 +213,14 @@ class RoomVisit {
     const Vec3 at = anchor.position();
     const Vec3 reach{std::max(at.x, Item::LeftBorder), std::min(at.y, Item::TopBorder), 0};
     if (Vec3::Distance(at, reach) >= snapDistance)
-      Report(kRoomScene, anchor.Path(), "localPosition",
-             "the end anchor of " + key + " lies beyond the drag border (TopLeftBorder), out of a carried object's reach");
+      Report(
+          kRoomScene, anchor.Path(), "localPosition",
+          "the end anchor of " + key + " lies beyond the drag border (TopLeftBorder), out of a carried object's reach");
   }
 
   void CheckTools() {
-    const char* templates[] = {"", "Prefabs/Tools/Duster.json", "Prefabs/Tools/Brush.json", "Prefabs/Tools/Sponge.json"};
+    const char* templates[] = {"", "Prefabs/Tools/Duster.json", "Prefabs/Tools/Brush.json",
+                               "Prefabs/Tools/Sponge.json"};
     for (int slot = 1; slot <= 3; ++slot) {
       SceneObject* mask = SceneObject::Find("Tool0" + std::to_string(slot) + "Mask");
       const CleaningTool* tool = mask ? mask->GetComponentInChildren<CleaningTool>() : nullptr;
@@ -231,7 +245,8 @@ class RoomVisit {
     SceneObject* trash = group_->FindChild("Trash");
     const auto* bin = trash ? trash->GetComponent<Collider2D>() : nullptr;
     if (!bin || trash->layer() != Layers::NameToLayer("Trash"))
-      Report(kRoomScene, AnchorPath("Trash"), "", "the room throws things away but has no trash collider on the layer Trash");
+      Report(kRoomScene, AnchorPath("Trash"), "",
+             "the room throws things away but has no trash collider on the layer Trash");
     else if (trash->position().y >= Item::TopBorder || trash->position().x <= Item::LeftBorder)
       Report(kRoomScene, trash->Path(), "localPosition", "the trash lies beyond the drag border (TopLeftBorder)");
   }
@@ -300,19 +315,22 @@ std::set<std::string> RoomContentAudit::RoomTemplates() {
 }
 
 std::vector<ContentProblem> RoomContentAudit::Run(const HeadlessOptions& options) {
+  // The audit never touches a player's store.
+  HeadlessOptions fresh = options;
+  fresh.storeFile.clear();
   std::vector<ContentProblem> problems;
   {
-    HeadlessRuntime runtime(options);
+    HeadlessRuntime runtime(fresh);
     const std::set<std::string> named = RoomTemplates();
-    problems = ContentCheck::Run(runtime.game().resources(), {{"Items", "Popups", "Prefabs"}, {named.begin(), named.end()}});
+    problems =
+        ContentCheck::Run(runtime.game().resources(), {{"Items", "Popups", "Prefabs"}, {named.begin(), named.end()}});
   }
   for (const AuditScreen& screen : kScreens)
     for (int room = 1; room <= 8; ++room) {
-      HeadlessOptions visit = options;
+      HeadlessOptions visit = fresh;
       visit.width = screen.width;
       visit.height = screen.height;
       visit.pixelRatio = screen.pixelRatio;
-      visit.storeFile.clear();
       HeadlessRuntime runtime(visit);
       Preferences::SetInt("TUTORIAL", 1);  // the tutorial's hand would stand over the room
       RoomScene::selectedRoom = room;

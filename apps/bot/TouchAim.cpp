@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/InputDriver.h"
 #include "platform/input/PointerRaycaster.h"
@@ -29,7 +29,8 @@ std::vector<Vec2> ScreenOutline(const SceneObject& object) {
   } else if (const auto* circle = object.GetComponent<CircleCollider2D>(); circle && circle->isQueryable()) {
     const Vec2 c = circle->worldCentre();
     const float r = circle->worldRadius();
-    for (Vec2 corner : {Vec2{-r, -r}, Vec2{r, r}}) outline.push_back(Camera::WorldToScreen({c.x + corner.x, c.y + corner.y, 0}));
+    for (Vec2 corner : {Vec2{-r, -r}, Vec2{r, r}})
+      outline.push_back(Camera::WorldToScreen({c.x + corner.x, c.y + corner.y, 0}));
   } else if (const auto* rect = object.GetComponent<RectTransform>()) {
     for (Vec2 corner : rect->screenCorners()) outline.push_back(corner);
   } else {
@@ -43,9 +44,7 @@ bool Reaches(Vec2 px, const SceneObject& object) {
   return hit && (hit == &object || hit->IsChildOf(&object));
 }
 
-bool AllOnScreen(const std::vector<Vec2>& path) {
-  return std::all_of(path.begin(), path.end(), TouchAim::OnScreen);
-}
+bool AllOnScreen(const std::vector<Vec2>& path) { return std::all_of(path.begin(), path.end(), TouchAim::OnScreen); }
 }  // namespace
 
 bool TouchAim::OnScreen(Vec2 px) {

@@ -40,8 +40,8 @@ int AutoplayRun::Run(const AutoplayOptions& options) {
       return 1;
     }
     const RoomResult result = bot.PlayRoom(room);
-    out_ << "room " << result.room << ": " << result.completed << "/" << result.total << " tasks, " << result.secondsLeft
-         << " s left" << std::endl;
+    out_ << "room " << result.room << ": " << result.completed << "/" << result.total << " tasks, "
+         << result.secondsLeft << " s left" << std::endl;
     if (!result.won) {
       err_ << "autoplay: " << result.problem << "\n";
       return 1;

@@ -9,6 +9,7 @@
 int ContentCheckRun::Run(const HeadlessOptions& options, std::ostream& out) {
   const std::vector<std::string> lines = ContentProblem::Lines(RoomContentAudit::Run(options));
   for (const std::string& line : lines) out << line << "\n";
-  out << (lines.empty() ? "content: no problems" : "content: " + std::to_string(lines.size()) + " problems") << std::endl;
+  out << (lines.empty() ? "content: no problems" : "content: " + std::to_string(lines.size()) + " problems")
+      << std::endl;
   return lines.empty() ? 0 : 1;
 }

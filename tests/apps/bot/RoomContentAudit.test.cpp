@@ -75,39 +75,44 @@ TEST_F(RoomContentAuditTest, NamesEachBrokenPlaceFormAreaAndSoundByFileObjectAnd
     std::function<void(json&)> breakIt;
     const char* line;
   } cases[] = {
-      {"a hint twin moved",
-       "Scenes/Room.json", [](json& s) { Node(s, "HintCanvas/HelpImageBG/Room3/A14")["position"] = {0, -300}; },
+      {"a hint twin moved", "Scenes/Room.json",
+       [](json& s) {
+         Node(s, "HintCanvas/HelpImageBG/Room3/A14")["position"] = {0, -300};
+       },
        "Scenes/Room.json: RoomCanvas/ImageBG/Room3/A14: localPosition: the hint twin lies elsewhere"},
-      {"a hint twin gone",
-       "Scenes/Room.json", [](json& s) {
-           json& group = Node(s, "HintCanvas/HelpImageBG/Room3")["children"];
-           group.erase(std::find_if(group.begin(), group.end(), [](const json& n) { return n["name"] == "E2"; }));
-         },
+      {"a hint twin gone", "Scenes/Room.json",
+       [](json& s) {
+         json& group = Node(s, "HintCanvas/HelpImageBG/Room3")["children"];
+         group.erase(std::find_if(group.begin(), group.end(), [](const json& n) { return n["name"] == "E2"; }));
+       },
        "Scenes/Room.json: HintCanvas/HelpImageBG/Room3/E2: missing: the hint twin of the end anchor of Cactus*1"},
-      {"an object too small to touch",
-       "Items/Room1.json", [](json& c) { Component(c["templates"]["Candle"], "BoxCollider2D")["size"] = {0.5, 3}; },
+      {"an object too small to touch", "Items/Room1.json",
+       [](json& c) {
+         Component(c["templates"]["Candle"], "BoxCollider2D")["size"] = {0.5, 3};
+       },
        "Items/Room1.json: Candle: BoxCollider2D.size: touch area"},
-      {"a start anchor under the tool slots",
-       "Scenes/Room.json", [](json& s) {
-           for (const char* twin : {"RoomCanvas/ImageBG/Room2/A25", "HintCanvas/HelpImageBG/Room2/A25"})
-             Node(s, twin)["position"] = {-1050, 0};
-         },
+      {"a start anchor under the tool slots", "Scenes/Room.json",
+       [](json& s) {
+         for (const char* twin : {"RoomCanvas/ImageBG/Room2/A25", "HintCanvas/HelpImageBG/Room2/A25"})
+           Node(s, twin)["position"] = {-1050, 0};
+       },
        "Scenes/Room.json: RoomCanvas/ImageBG/Room2/A25: localPosition: the start anchor of HairGel lies under "
        "Canvas/HUD/LeftPanel on an 844x390 phone"},
-      {"a place above the drag border",
-       "Scenes/Room.json", [](json& s) {
-           for (const char* twin : {"RoomCanvas/ImageBG/Room5/E1", "HintCanvas/HelpImageBG/Room5/E1"})
-             Node(s, twin)["position"] = {0, 700};
-         },
-       "Scenes/Room.json: RoomCanvas/ImageBG/Room5/E1: localPosition: the end anchor of Scissors_A lies beyond the drag border (TopLeftBorder), out of"},
-      {"a placed form without a sprite",
-       "Items/Room4.json", [](json& c) { Component(c["templates"]["BookBlue_B"], "SpriteRenderer")["sprite"] = nullptr; },
+      {"a place above the drag border", "Scenes/Room.json",
+       [](json& s) {
+         for (const char* twin : {"RoomCanvas/ImageBG/Room5/E1", "HintCanvas/HelpImageBG/Room5/E1"})
+           Node(s, twin)["position"] = {0, 700};
+       },
+       "Scenes/Room.json: RoomCanvas/ImageBG/Room5/E1: localPosition: the end anchor of Scissors_A lies beyond the "
+       "drag border (TopLeftBorder), out of"},
+      {"a placed form without a sprite", "Items/Room4.json",
+       [](json& c) { Component(c["templates"]["BookBlue_B"], "SpriteRenderer")["sprite"] = nullptr; },
        "Items/Room4.json: BookBlue_B: SpriteRenderer.sprite: shows no sprite"},
-      {"a silent sound manager",
-       "Prefabs/SoundManager.json", [](json& p) {
-           for (json& child : p["children"])
-             if (child["name"] == "Error") child["components"][0]["clip"] = nullptr;
-         },
+      {"a silent sound manager", "Prefabs/SoundManager.json",
+       [](json& p) {
+         for (json& child : p["children"])
+           if (child["name"] == "Error") child["components"][0]["clip"] = nullptr;
+       },
        "Prefabs/SoundManager.json: SoundManager: error: plays no sound from sounds.json"},
   };
   for (const auto& c : cases) {
@@ -117,8 +122,9 @@ TEST_F(RoomContentAuditTest, NamesEachBrokenPlaceFormAreaAndSoundByFileObjectAnd
     std::vector<std::string> found;
     for (const std::string& line : Audit())
       if (std::find(before.begin(), before.end(), line) == before.end()) found.push_back(line);
-    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const std::string& line) { return line.rfind(c.line, 0) == 0; }))
-        << testing::PrintToString(found);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const std::string& line) {
+      return line.rfind(c.line, 0) == 0;
+    })) << testing::PrintToString(found);
     Write(c.file, kept);
   }
 }

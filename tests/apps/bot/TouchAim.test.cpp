@@ -19,7 +19,9 @@ namespace {
 // start of the drag and rides `lift` pixels above the finger.
 class Carried : public Component, public IBeginDragHandler, public IDragHandler {
  public:
-  void OnBeginDrag(PointerEventData& e) override { offset = object().position() - Camera::ScreenToWorld(e.position, 0); }
+  void OnBeginDrag(PointerEventData& e) override {
+    offset = object().position() - Camera::ScreenToWorld(e.position, 0);
+  }
   void OnDrag(PointerEventData& e) override {
     object().setPosition(Camera::ScreenToWorld({e.position.x, e.position.y + lift}, 0) + offset);
   }
@@ -49,7 +51,8 @@ class TouchAimTest : public EngineTest {
     thing.GetComponent<Carried>()->lift = lift;
     const auto press = TouchAim::PressPoint(thing);
     if (!press) return false;
-    const auto drag = TouchAim::DragPath(*press, Camera::WorldToScreen(thing.position()), Camera::WorldToScreen(target), lift, 18);
+    const auto drag =
+        TouchAim::DragPath(*press, Camera::WorldToScreen(thing.position()), Camera::WorldToScreen(target), lift, 18);
     if (!drag) return false;
     InputDriver(*engine, kFrame).Drag(drag->path, drag->frames * kFrame);
     return true;
