@@ -30,7 +30,16 @@ bool MenuScreen::TakeBlocker() {
 
 // The blocker's alpha stays as it is: it only stops touches.
 void MenuScreen::BlockTouches() {
+  leaving_ = true;
   if (BlockAll) BlockAll->setBlocksRaycasts(true);
+}
+
+// A popup shares the blocker and lowers it when its closing animation ends,
+// which can come after the screen has started to leave (the map's back
+// confirmation closes as the way home starts). After the animations, so no
+// touch of the next frame gets through.
+void MenuScreen::LateUpdate() {
+  if (leaving_ && BlockAll && !BlockAll->blocksRaycasts()) BlockAll->setBlocksRaycasts(true);
 }
 
 void MenuScreen::ShowSoundIcon() {

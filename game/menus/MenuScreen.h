@@ -25,12 +25,14 @@ class MenuScreen : public Behaviour {
   void btnSoundClick();
   void btnMoreGamesClick();
   void ClickSound();
+  void LateUpdate() override;
 
  protected:
   MenuScreen() = default;
 
   // Takes the blocker at "Canvas/BlockAll" and lets touches through; false when there is none.
   bool TakeBlocker();
+  // For the rest of the screen's life: the screen is being left.
   void BlockTouches();
   void ShowSoundIcon();
   void OpenPopUp(const Ref<SceneObject>& popUp);
@@ -38,4 +40,7 @@ class MenuScreen : public Behaviour {
   static TimedRoutine LoadSceneAfter(float seconds, std::string sceneName);
 
   Ref<InputBlocker> BlockAll;
+
+ private:
+  bool leaving_ = false;
 };

@@ -89,6 +89,10 @@ TEST_F(MapSceneTest, TheBackConfirmationReturnsHomeAndTheUnlockedRoomsStayUnlock
   EXPECT_TRUE(Blocked());
   Seconds(0.7);
   EXPECT_EQ(scene(), "Map");
+  // The popup has closed meanwhile; the map still takes no touch.
+  EXPECT_TRUE(Blocked());
+  ASSERT_TRUE(Tap("ButtonPlayRoom1"));
+  EXPECT_EQ(scene(), "Map");
   Seconds(0.15);
   ASSERT_EQ(scene(), "Home");
   EXPECT_EQ(GameData::LastLevel, 5);
