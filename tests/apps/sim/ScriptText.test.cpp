@@ -26,7 +26,7 @@ Outcome RunScript(const std::string& script) {
 }
 
 TEST(ScriptTextTest, UnicodeTextIsSetAndCompared) {
-  const Outcome run = RunScript("set DemoAdNetwork.rewardType \"pièces d'or ✨\"\n"
+  const Outcome run = RunScript("set DemoAdNetwork.rewardType pièces d'or ✨\n"
                                 "expect DemoAdNetwork.rewardType == \"pièces d'or ✨\"\n"
                                 "expect DemoAdNetwork.rewardType != \"gold\"\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
