@@ -7,7 +7,6 @@
 #include "game/interaction/Item.h"
 #include "game/menus/EscapeButtonManager.h"
 #include "game/menus/MapScene.h"
-#include "game/room/GameTimer.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
@@ -15,7 +14,6 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
-#include "platform/input/PointerHandlers.h"
 #include "platform/input/PointerRaycaster.h"
 #include "platform/services/DemoAdNetwork.h"
 
@@ -57,25 +55,13 @@ bool AnimationEnding(const AnimationController& animation) {
          animation.currentStateTime() < animation.currentStateLength();
 }
 
-bool TakesTouches(const SceneObject& object) {
-  for (const auto& component : object.components()) {
-    if (!component->isActiveAndEnabled()) continue;
-    const Component* c = component.get();
-    if (dynamic_cast<const IPointerClickHandler*>(c) || dynamic_cast<const IPointerDownHandler*>(c) ||
-        dynamic_cast<const IPointerUpHandler*>(c) || dynamic_cast<const IBeginDragHandler*>(c) ||
-        dynamic_cast<const IDragHandler*>(c))
-      return true;
-  }
-  return false;
-}
-
 // A press goes to the top-most hit only, and from there up to the nearest
 // object that takes it.
 bool BlockedAt(Vec2 point) {
   const auto hits = PointerRaycaster::RaycastAll(point);
   if (hits.empty()) return true;
   for (const SceneObject* o = hits.front().object; o; o = o->parent())
-    if (TakesTouches(*o)) return false;
+    if (ScreenTargets::TakesTouches(*o)) return false;
   return true;
 }
 }  // namespace
@@ -92,11 +78,14 @@ std::optional<std::string> GameInvariants::Check() {
 
   std::optional<std::string> held;
   VisitAll([&](SceneObject& o) {
-    if (held) return;
-    if (const Item* item = o.GetComponent<Item>(); item && item->dragging())
-      held = "object " + o.Path() + " still dragged after the finger was lifted";
-    else if (const CleaningTool* tool = o.GetComponent<CleaningTool>(); tool && tool->bDrag)
-      held = "tool " + o.Path() + " still dragged after the finger was lifted";
+    for (const auto& component : o.components()) {
+      if (held) return;
+      const auto& kinds = ScreenTargets::KindsOf(*component);
+      if (kinds.item && static_cast<const Item&>(*component).dragging())
+        held = "object " + o.Path() + " still dragged after the finger was lifted";
+      else if (kinds.tool && static_cast<const CleaningTool&>(*component).bDrag)
+        held = "tool " + o.Path() + " still dragged after the finger was lifted";
+    }
   });
   if (held) return held;
 
@@ -111,12 +100,13 @@ std::optional<std::string> GameInvariants::Check() {
 void GameInvariants::WatchFrame(Engine& engine) {
   ++frame_;
   if (stuck_) return;
-  if (SomethingUnderWay(engine)) {
+  if (SchedulersBusy(engine)) {
     stuckSince_.reset();
     return;
   }
+  // The rest walks the scene; a tenth of the frames is close enough for ten seconds.
   if (frame_ % kProbeEveryFrames != 0) return;
-  if (!InputBlocked()) {
+  if (SomethingUnderWay(engine) || !InputBlocked()) {
     stuckSince_.reset();
     return;
   }
@@ -132,19 +122,22 @@ void GameInvariants::Forget() {
   stuck_.reset();
 }
 
+bool GameInvariants::SchedulersBusy(Engine& engine) {
+  return engine.routines().Count() > 0 || engine.sceneLoadPending() || MainThreadQueue::Pending() > 0 ||
+         DemoAdNetwork::card();
+}
+
 bool GameInvariants::SomethingUnderWay(Engine& engine) {
-  if (engine.routines().Count() > 0 || engine.sceneLoadPending() || MainThreadQueue::Pending() > 0 ||
-      DemoAdNetwork::card())
-    return true;
+  if (SchedulersBusy(engine)) return true;
   bool underWay = false;
   SceneObject::VisitActive([&](SceneObject& o) {
     for (const auto& component : o.components()) {
       if (!component->isActiveAndEnabled()) continue;
-      if (const auto* animation = dynamic_cast<const AnimationController*>(component.get()))
-        underWay = AnimationEnding(*animation);
-      else if (const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
-               behaviour && !dynamic_cast<const GameTimer*>(behaviour))
-        underWay = engine.invokes().IsInvoking(*behaviour, "");
+      const auto& kinds = ScreenTargets::KindsOf(*component);
+      if (kinds.animation)
+        underWay = AnimationEnding(static_cast<const AnimationController&>(*component));
+      else if (kinds.behaviour && !kinds.countdown)
+        underWay = engine.invokes().IsInvoking(static_cast<const Behaviour&>(*component), "");
       if (underWay) return true;
     }
     return false;

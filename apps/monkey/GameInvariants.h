@@ -31,6 +31,9 @@ class GameInvariants {
   void Forget();
 
   static bool SomethingUnderWay(Engine& engine);
+  // What needs no walk through the scene: routines, worker results, a scene
+  // load, an advert card.
+  static bool SchedulersBusy(Engine& engine);
   // No touch anywhere on the screen reaches a handler.
   static bool InputBlocked();
 

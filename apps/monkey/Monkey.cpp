@@ -17,6 +17,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputDriver.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/services/DemoAdNetwork.h"
 #include "platform/services/RemoteConfigServer.h"
 
@@ -81,7 +82,18 @@ void Monkey::Launch() {
   runtime_ = std::make_unique<HeadlessRuntime>(o);
   input_ = std::make_unique<InputDriver>([this] { Frame(); }, runtime_->frameSeconds());
   ++launches_;
-  Note("launch " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " at " + now_.ToIso());
+  std::string returning;
+  // Half the starts are a player who has been here before: tutorial seen and
+  // some rooms unlocked, so every room gets played, not only the first.
+  if (Chance(0.5)) {
+    const int lastRoom = 1 + Below(GameData::kRoomCount);
+    Preferences::SetInt("TUTORIAL", 1);
+    Preferences::SetInt("LastLevel", lastRoom);
+    GameData::RestoreProgress();
+    returning = ", rooms up to " + std::to_string(lastRoom) + " unlocked";
+  }
+  Note("launch " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " at " + now_.ToIso() +
+       returning);
   if (!runtime_->LoadScene("Splash")) Note("the splash scene could not be loaded");
 }
 
@@ -95,7 +107,12 @@ void Monkey::Relaunch(bool quitFirst) {
 void Monkey::Frame() {
   runtime_->Frames(1);
   invariants_.WatchFrame(runtime_->engine());
-  scenes_.insert(runtime_->engine().sceneName());
+  const std::string& scene = runtime_->engine().sceneName();
+  scenes_.insert(scene);
+  if (scene == "Room") {
+    roomsPlayed_.insert(GameData::CurrentLevel);
+    mostTasksDone_ = std::max(mostTasksDone_, GameData::CompletedTasks);
+  }
 }
 
 void Monkey::Wait(double seconds) {
@@ -115,8 +132,14 @@ int Monkey::Run() {
   Launch();
   while (event_ < options_.events && (options_.seconds <= 0 || elapsed() < options_.seconds)) {
     ++event_;
+    ++eventsOn_[runtime_->engine().sceneName()];
     PlayOneEvent();
     if (options_.traceFrom > 0 && event_ >= options_.traceFrom) Trace();
+    // A game that asked to quit is gone; what it left behind is no screen.
+    if (runtime_->device().quitRequested()) {
+      Relaunch(true);
+      continue;
+    }
     if (const auto failure = invariants_.Check()) {
       out_ << "monkey: FAILED: " << *failure << "\n"
            << "  seed " << options_.seed << ", event " << event_ << ", launch " << launches_ << ", scene "
@@ -128,12 +151,13 @@ int Monkey::Run() {
         out_ << "    " << Log::ChannelName(lines[i].channel) << ": " << lines[i].text << "\n";
       return 1;
     }
-    if (runtime_->device().quitRequested()) Relaunch(true);
   }
   out_ << "monkey: passed " << event_ << " events in " << static_cast<long long>(elapsed()) << " s, seed "
-       << options_.seed << ", " << launches_ << " launches, scenes";
-  for (const std::string& scene : scenes_) out_ << " " << scene;
-  out_ << "\n";
+       << options_.seed << ", " << launches_ << " launches; events on";
+  for (const auto& [scene, count] : eventsOn_) out_ << " " << scene << " " << count;
+  out_ << "; rooms";
+  for (int room : roomsPlayed_) out_ << " " << room;
+  out_ << ", at most " << mostTasksDone_ << " tasks done in a visit\n";
   return 0;
 }
 
@@ -156,12 +180,13 @@ void Monkey::PlayOneEvent() {
   else if (roll < 670) TapAnywhere();
   else if (roll < 710) DragAnywhere();
   else if (roll < 770) Back();
+  // Waits are most of the game time played; the longest let a room's countdown run out.
   else if (roll < 880) {
-    const double s = Uniform(0.1, 3);
+    const double s = Uniform(0.1, 2);
     Note("wait " + std::to_string(s));
     Wait(s);
-  } else if (roll < 898) {
-    const double s = Uniform(5, 40);
+  } else if (roll < 900) {
+    const double s = Uniform(3, 20);
     Note("wait " + std::to_string(s));
     Wait(s);
   } else if (roll < 902) {
@@ -171,7 +196,7 @@ void Monkey::PlayOneEvent() {
   } else if (roll < 940) ChangeAdverts();
   else if (roll < 960) ChangeRemoteValues();
   else if (roll < 985) MoveDate();
-  else if (roll < 996) PauseAndResume();
+  else if (roll < 998) PauseAndResume();
   else Relaunch(Chance(0.5));
 }
 

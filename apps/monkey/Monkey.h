@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -90,6 +91,9 @@ class Monkey {
   GameInvariants invariants_;
   std::deque<std::string> history_;
   std::set<std::string> scenes_;
+  std::map<std::string, long long> eventsOn_;  // by the scene the event started on
+  std::set<int> roomsPlayed_;
+  int mostTasksDone_ = 0;
   long long event_ = 0;
   long long launches_ = 0;
   DateTime now_{2026, 1, 1, 12, 0, 0};

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vec.h"
 
+class Component;
 class SceneObject;
 
 struct ScreenTarget {
@@ -20,7 +21,23 @@ struct ScreenTarget {
 
 class ScreenTargets {
  public:
+  // What one enabled component of an active object makes of its object.
+  struct Kinds {
+    bool tap = false;
+    bool drag = false;
+    bool collider = false;
+    bool tool = false;
+    bool item = false;
+    bool animation = false;
+    bool behaviour = false;
+    bool countdown = false;
+  };
+  // Worked out once per component type: the checks run every frame.
+  static const Kinds& KindsOf(const Component& component);
+
   // In scene order; only those whose point lies on the screen.
   static std::vector<ScreenTarget> Collect();
   static bool OnScreen(Vec2 point);
+  // An enabled handler of a press or a drag on the object.
+  static bool TakesTouches(const SceneObject& object);
 };
