@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "apps/bot/TaskOrder.h"
+#include "apps/bot/TouchAim.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemsData.h"
 #include "game/interaction/CleaningTool.h"
@@ -18,6 +19,8 @@
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputDriver.h"
+#include "platform/input/PointerRaycaster.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/prefs/Preferences.h"
@@ -166,7 +169,9 @@ class RoomVisit {
       for (const auto& child : anchor->children())
         if (child->name() == name) {
           if (const Item* item = child->GetComponent<Item>()) snapDistance = item->SnapItemOffset;
-          if (screen_.phone && row.ACTION != ItemActionType::clean) CheckTouchArea(*child, items_, name);
+          if (row.ACTION == ItemActionType::clean) continue;  // the tools find dirt by place, not by touch
+          if (screen_.phone) CheckTouchArea(*child, items_, name);
+          CheckUncovered(*child, *anchor);
         }
     }
     if (row.ACTION != ItemActionType::move && row.ACTION != ItemActionType::moveAndChangeSprite &&
@@ -194,6 +199,15 @@ class RoomVisit {
                "the start anchor of " + key + " lies under " + path + " on " + screen_.name);
         return;
       }
+  }
+
+  // Some part of the object has to be on top where a finger lands.
+  void CheckUncovered(const SceneObject& object, const SceneObject& anchor) {
+    if (!TouchAim::PressPoints(object).empty()) return;
+    const SceneObject* over = PointerRaycaster::TopObjectAt(InputDriver::ScreenPointOf(object));
+    Report(kRoomScene, anchor.Path(), "localPosition",
+           object.name() + " cannot be touched anywhere on " + screen_.name + ": " +
+               (over ? over->Path() + " lies over it" : "it is off the screen"));
   }
 
   void CheckTouchArea(const SceneObject& object, const std::string& file, const std::string& name) {

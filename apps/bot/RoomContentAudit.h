@@ -12,7 +12,8 @@
 //   touch area of at least 44 x 44 points on a landscape phone, and so has
 //   each tool;
 // - no start anchor lies off the screen or under the interface around the
-//   room, on a phone and on a 4:3 tablet;
+//   room, and some part of every object a finger touches is uncovered, on a
+//   phone and on a 4:3 tablet;
 // - every sound the sound manager plays is there.
 //
 // Each problem names the file, the object and the field.

@@ -98,6 +98,13 @@ TEST_F(RoomContentAuditTest, NamesEachBrokenPlaceFormAreaAndSoundByFileObjectAnd
        },
        "Scenes/Room.json: RoomCanvas/ImageBG/Room2/A25: localPosition: the start anchor of HairGel lies under "
        "Canvas/HUD/LeftPanel on an 844x390 phone"},
+      {"an object wholly under the tool slots", "Scenes/Room.json",
+       [](json& s) {
+         for (const char* twin : {"RoomCanvas/ImageBG/Room2/A25", "HintCanvas/HelpImageBG/Room2/A25"})
+           Node(s, twin)["position"] = {-1150, 0};
+       },
+       "Scenes/Room.json: RoomCanvas/ImageBG/Room2/A25: localPosition: HairGel cannot be touched anywhere on an "
+       "844x390 phone"},
       {"a place above the drag border", "Scenes/Room.json",
        [](json& s) {
          for (const char* twin : {"RoomCanvas/ImageBG/Room5/E1", "HintCanvas/HelpImageBG/Room5/E1"})
