@@ -272,7 +272,9 @@ void Mix(const Voice& voice, std::uint32_t noiseSeed, bool loop, std::vector<dou
       if (loop) at %= total;
       else if (at >= total) break;
       const double t = i / kRate;
-      const double hz = count > 1 ? s.fromHz * std::pow(ratio, double(i) / (count - 1)) : s.fromHz;
+      // Most notes do not glide, and pow(1, x) is exactly 1: per sample it was
+      // about half the time a piece of music took to make.
+      const double hz = count > 1 && ratio != 1.0 ? s.fromHz * std::pow(ratio, double(i) / (count - 1)) : s.fromHz;
       const double step = hz / kRate;
       double value = 0;
       switch (voice.wave) {
