@@ -31,15 +31,18 @@ std::string Bitmap::EncodePng() const {
 
 void Bitmap::Premultiply() {
   // Atlas pages are mostly opaque or empty; skipping those keeps a page's
-  // start-up cost low in the browser, where this loop runs as wasm.
-  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-    const unsigned a = pixels[i + 3];
+  // start-up cost low in the browser, where this loop runs as wasm. A plain
+  // pointer, as the web build calls vector's operator[] rather than inlining it.
+  std::uint8_t* p = pixels.data();
+  const std::size_t size = pixels.size();
+  for (std::size_t i = 0; i + 3 < size; i += 4) {
+    const unsigned a = p[i + 3];
     if (a == 255) continue;
     if (a == 0) {
-      pixels[i] = pixels[i + 1] = pixels[i + 2] = 0;
+      p[i] = p[i + 1] = p[i + 2] = 0;
       continue;
     }
-    for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+    for (std::size_t c = 0; c < 3; ++c) p[i + c] = static_cast<std::uint8_t>((p[i + c] * a + 127) / 255);
   }
 }
 
