@@ -1,12 +1,18 @@
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/menus/MenuManager.h"
 #include "platform/core/Screen.h"
+#include "platform/render/gl/Font.h"
+#include "platform/render/gl/FontMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace {
@@ -91,6 +97,67 @@ TEST_F(HudLayoutTest, HudStaysInsideTheSafeAreaWithoutOverlapsAndWithFingerSized
       EXPECT_GE(r.xMax - r.xMin, finger) << phone.what << ": " << button;
       EXPECT_GE(r.yMax - r.yMin, finger) << phone.what << ": " << button;
     }
+  }
+}
+
+// The figures are measured in the font the game draws them in: with the
+// fixed-advance measurer "24/24" looks narrower than it is on the screen.
+// Rooms have up to 39 tasks; of those counts 24 is the widest in this font,
+// as 4:44 is of the times.
+TEST_F(HudLayoutTest, WidestCountsAndTimeStayInsideTheirBadgesClearOfTheIcons) {
+  std::ifstream in("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", std::ios::binary);
+  std::unique_ptr<Font> font = Font::Load(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_NE(font, nullptr) << "the game's font (fonts-quicksand)";
+  const FontMeasurer measurer(*font);
+  struct Figure {
+    const char* text;
+    const char* badge;
+  };
+  const std::pair<const char*, Figure> figures[] = {
+      {"RightPanel/TaskCounter/txtCompletedTasks", {"24", "RightPanel/TaskCounter"}},
+      {"RightPanel/TaskCounter/Slash", {"/", "RightPanel/TaskCounter"}},
+      {"RightPanel/TaskCounter/txtAllTasks", {"24", "RightPanel/TaskCounter"}},
+      {"RightPanel/Timer/txtTimeLeft", {"4:44", "RightPanel/Timer"}},
+  };
+  const Phone phones[] = {
+      {"19.5:9, both sides", 2532, 1170, 3, {141, 141, 0, 63}},
+      {"16:9 desktop", 1688, 780, 2, {}},
+      {"4:3", 1024, 768, 1, {}},
+  };
+  for (const Phone& phone : phones) {
+    HeadlessOptions options = DefaultOptions();
+    options.width = phone.width;
+    options.height = phone.height;
+    options.pixelRatio = phone.pixelRatio;
+    Screen::SetSafeInsets(phone.insets);
+    Enter(2, options);
+    TextMeasurer::Use(&measurer);
+    const float unit = phone.height / 1080.0f;
+    const float margin = 10 * unit;  // canvas units a figure keeps from its badge's rim
+    for (const auto& [path, figure] : figures) {
+      SceneObject* o = Any(kHud + std::string(path));
+      ASSERT_NE(o, nullptr) << path;
+      Text* text = o->GetComponent<Text>();
+      text->setText(figure.text);
+      const RectTransform* t = o->GetComponent<RectTransform>();
+      const Rect own = t->rect(), onScreen = t->screenRect();
+      ASSERT_EQ(text->lines().size(), 1u) << phone.what << ": " << path;
+      const Rect box = text->lines().front().box;
+      const float toScreen = (onScreen.xMax - onScreen.xMin) / (own.xMax - own.xMin);
+      const float left = onScreen.xMin + (box.xMin - own.xMin) * toScreen;
+      const float right = onScreen.xMin + (box.xMax - own.xMin) * toScreen;
+      const Rect drawn{left, onScreen.yMin + (box.yMin - own.yMin) * toScreen, right,
+                       onScreen.yMin + (box.yMax - own.yMin) * toScreen};
+      const Rect badge = ScreenRectOf(figure.badge);
+      EXPECT_GE(left, badge.xMin + margin) << phone.what << ": " << path << " \"" << figure.text << "\"";
+      EXPECT_LE(right, badge.xMax - margin) << phone.what << ": " << path << " \"" << figure.text << "\"";
+      EXPECT_FALSE(Overlap(drawn, ScreenRectOf(figure.badge + std::string("/Icon"))))
+          << phone.what << ": " << path << " runs into the icon";
+    }
+    // A badge that touches the edge of the safe area reads as cut off.
+    for (const char* badge : {"RightPanel/Timer", "RightPanel/TaskCounter"})
+      EXPECT_LE(ScreenRectOf(badge).xMax, phone.width - phone.insets.right - margin) << phone.what << ": " << badge;
+    TextMeasurer::Use(nullptr);
   }
 }
 
