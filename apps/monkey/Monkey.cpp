@@ -174,7 +174,8 @@ void Monkey::PlayOneEvent() {
   const bool any = !targets.empty();
   // Weights: mostly what the screen offers, a little of everything else.
   const int roll = Below(1000);
-  if (roll < 340 && any) TapTarget(targets);
+  if (roll < 300 && any) TapTarget(targets);
+  else if (roll < 340 && any) TapRepeatedly(targets);
   else if (roll < 580 && any) DragTarget(targets);
   else if (roll < 610 && any) LongPressTarget(targets);
   else if (roll < 670) TapAnywhere();
@@ -210,7 +211,12 @@ const ScreenTarget& Monkey::Pick(const std::vector<ScreenTarget>& targets, bool 
     weights.push_back(w);
   }
   std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());
-  return targets[choose(random_)];
+  // Mostly what a press would really reach; now and then a covered one.
+  const bool mustReach = Chance(0.8);
+  std::size_t chosen = choose(random_);
+  for (int attempt = 0; mustReach && attempt < 4 && !ScreenTargets::Reaches(targets[chosen]); ++attempt)
+    chosen = choose(random_);
+  return targets[chosen];
 }
 
 Vec2 Monkey::Where(const ScreenTarget& target) {
@@ -251,6 +257,19 @@ void Monkey::TapTarget(const std::vector<ScreenTarget>& targets) {
   const Vec2 at = Where(target);
   Note("tap " + PointText(at) + " " + NameOf(target));
   input_->Tap(at);
+}
+
+// An impatient finger: the same place again and again, a few frames apart
+// (a double press, or paging through the map's rooms).
+void Monkey::TapRepeatedly(const std::vector<ScreenTarget>& targets) {
+  const ScreenTarget& target = Pick(targets, false);
+  const Vec2 at = Where(target);
+  const int times = 2 + Below(6);
+  Note("tap " + PointText(at) + " " + std::to_string(times) + " times " + NameOf(target));
+  for (int i = 0; i < times; ++i) {
+    input_->Tap(at);
+    for (int pause = Below(4); pause > 0; --pause) Frame();
+  }
 }
 
 void Monkey::DragTarget(const std::vector<ScreenTarget>& targets) {

@@ -60,6 +60,7 @@ class Monkey {
 
   // Gestures
   void TapTarget(const std::vector<ScreenTarget>& targets);
+  void TapRepeatedly(const std::vector<ScreenTarget>& targets);
   void DragTarget(const std::vector<ScreenTarget>& targets);
   void CancelledDrag(Vec2 from, Vec2 to, const std::string& what);
   void LongPressTarget(const std::vector<ScreenTarget>& targets);

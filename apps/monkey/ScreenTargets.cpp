@@ -11,6 +11,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/InputDriver.h"
 #include "platform/input/PointerHandlers.h"
+#include "platform/input/PointerRaycaster.h"
 #include "platform/physics/Collider2D.h"
 
 const ScreenTargets::Kinds& ScreenTargets::KindsOf(const Component& component) {
@@ -65,4 +66,13 @@ bool ScreenTargets::TakesTouches(const SceneObject& object) {
   for (const auto& component : object.components())
     if (component->isActiveAndEnabled() && (KindsOf(*component).tap || KindsOf(*component).drag)) return true;
   return false;
+}
+
+bool ScreenTargets::Reaches(const ScreenTarget& target) {
+  if (!target.object) return false;
+  const auto hits = PointerRaycaster::RaycastAll(target.point);
+  if (hits.empty()) return false;
+  const SceneObject* taker = hits.front().object;
+  while (taker && !TakesTouches(*taker)) taker = taker->parent();
+  return taker == target.object.get() || hits.front().object == target.object.get();
 }

@@ -40,4 +40,6 @@ class ScreenTargets {
   static bool OnScreen(Vec2 point);
   // An enabled handler of a press or a drag on the object.
   static bool TakesTouches(const SceneObject& object);
+  // A press at the target's point goes to the target, not to what covers it.
+  static bool Reaches(const ScreenTarget& target);
 };
