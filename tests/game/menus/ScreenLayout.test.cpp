@@ -8,12 +8,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRaycaster.h"
 #include "tests/game/menus/ScreenFixture.h"
+#include "tests/support/PanelFace.h"
 
 namespace {
 class ScreenLayoutTest : public ScreenTest {
  protected:
   // A finger needs 44 x 44 CSS pixels.
   static constexpr float kSmallestTouch = 44 * kPixelRatio;
+  static constexpr float kRimMargin = 12.0f * kHeight / 1080;  // canvas units
 
   // The buttons a touch at their centre reaches, by path.
   static std::vector<std::pair<std::string, Rect>> ReachableButtons() {
@@ -44,7 +46,7 @@ struct LayoutCase {
   const char* mustReach;  // a button that has to be among them
 };
 
-TEST_F(ScreenLayoutTest, EveryButtonAPlayerCanReachIsBigEnoughForAFingerAndOnTheScreen) {
+TEST_F(ScreenLayoutTest, EveryButtonAPlayerCanReachIsBigEnoughForAFingerOnTheScreenAndOnItsPanel) {
   const auto P = Privacy::Answered;
   const std::string popUps = "Canvas/PopUps/";
   const LayoutCase cases[] = {
@@ -79,6 +81,7 @@ TEST_F(ScreenLayoutTest, EveryButtonAPlayerCanReachIsBigEnoughForAFingerAndOnThe
       reached = reached || path == mustReach;
       EXPECT_GE(r.xMax - r.xMin, kSmallestTouch) << c.what << ": " << path;
       EXPECT_GE(r.yMax - r.yMin, kSmallestTouch) << c.what << ": " << path;
+      if (const SceneObject* o = SceneObject::Find(path)) EXPECT_EQ(OffItsPanelFace(*o, kRimMargin), "") << c.what;
       // The carousel lets the rooms beside the one in focus run off the screen.
       if (path.find("/Viewport/Content/") != std::string::npos) continue;
       EXPECT_TRUE(r.xMin >= 0 && r.yMin >= 0 && r.xMax <= kWidth && r.yMax <= kHeight) << c.what << ": " << path;

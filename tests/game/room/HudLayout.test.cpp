@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/game/room/RoomFixture.h"
+#include "tests/support/PanelFace.h"
 
 namespace {
 const char* const kHud = "Canvas/HUD/";
@@ -175,7 +176,7 @@ TEST_F(HudLayoutTest, HudFollowsInsetsThatChangeWhileTheRoomRuns) {
   ExpectInside(phone, "RightPanel/BtnMenu");
   EXPECT_LT(ScreenRectOf("LeftPanel/Tool01/Tool01Mask").xMin, 141) << "the left side is free again";
 }
-TEST_F(HudLayoutTest, EveryButtonOfTheRoomsPopupsIsFingerSizedAndOnTheScreen) {
+TEST_F(HudLayoutTest, EveryButtonOfTheRoomsPopupsIsFingerSizedOnTheScreenAndOnItsPanel) {
   const Phone phones[] = {{"19.5:9", 2532, 1170, 3, {141, 141, 0, 63}}, {"4:3", 1024, 768, 1, {}}};
   const char* const popUps[] = {"PopUpLevelCompleted", "PopUpWIN",         "PopUpLevelFailed", "PopUpWatchVideoForTime",
                                 "PopUpPause",          "PopUpCrossPromotion", "PopUpMessage"};
@@ -199,6 +200,7 @@ TEST_F(HudLayoutTest, EveryButtonOfTheRoomsPopupsIsFingerSizedAndOnTheScreen) {
           EXPECT_GE(std::min(r.xMax - r.xMin, r.yMax - r.yMin), 44 * phone.pixelRatio) << phone.what << ": " << o.Path();
           EXPECT_TRUE(r.xMin >= 0 && r.yMin >= 0 && r.xMax <= phone.width && r.yMax <= phone.height)
               << phone.what << ": " << o.Path();
+          EXPECT_EQ(OffItsPanelFace(o, 12.0f * phone.height / 1080), "") << phone.what;
         }
         for (const auto& child : o.children()) visit(*child);
       };

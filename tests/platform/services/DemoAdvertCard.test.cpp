@@ -2,16 +2,20 @@
 // everything, counting down in real time, skipped, closed, leading to the advertiser.
 #include "platform/services/DemoAdvertCard.h"
 
+#include <functional>
 #include <optional>
 
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/services/DemoAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PanelFace.h"
 
 namespace {
 class TapCounter : public Component, public IPointerClickHandler {
@@ -95,6 +99,34 @@ TEST_F(DemoAdvertCardTest, LearnMoreIsOfferedOnlyWithAnAdvertiserAndOpensItsAddr
   EXPECT_EQ(leftApplication, 1);
   EXPECT_EQ(runtime->device().openedUrls(), std::vector<std::string>{"https://tidyrush.example.org/"});
   EXPECT_FALSE(ended) << "the advert is still there when the player comes back";
+}
+
+TEST_F(DemoAdvertCardTest, EveryButtonOfBothCardsSitsOnTheCardsFace) {
+  DemoAdvertCard::Callbacks callbacks;
+  callbacks.leftApplication = [] {};
+  const float margin = 12.0f * Screen::height() / 1080;
+  int buttons = 0;
+  const auto check = [&](const char* card) {
+    std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+      if (o.GetComponent<Button>()) {
+        ++buttons;
+        EXPECT_EQ(OffItsPanelFace(o, margin), "");
+      }
+      for (const auto& child : o.children()) visit(*child);
+    };
+    SceneObject* root = Find(card);
+    ASSERT_TRUE(root) << card;
+    visit(*root);
+  };
+  ASSERT_TRUE(DemoAdNetwork::OpenVideo("Osprey", callbacks));
+  Frames(1);
+  check("RewardedVideo");
+  Tap("RewardedVideo/Card/Skip");
+  Frames(1);
+  ASSERT_TRUE(DemoAdNetwork::OpenInterstitial("Kestrel", callbacks));
+  Frames(1);
+  check("Interstitial");
+  EXPECT_EQ(buttons, 4) << "learn more and skip, learn more and close";
 }
 
 TEST_F(DemoAdvertCardTest, OnlyOneCardAtATimeAndItCoversTheScreenAcrossSceneLoads) {
