@@ -49,7 +49,11 @@ std::string PointText(Vec2 p) {
   return text;
 }
 
-std::string NameOf(const ScreenTarget& target) { return target.object ? "@" + target.object->Path() : "@(gone)"; }
+std::string NameOf(const ScreenTarget& target) {
+  std::string name = "@";
+  name += target.object ? target.object->Path() : "(gone)";
+  return name;
+}
 }  // namespace
 
 Monkey::Monkey(MonkeyOptions options, std::ostream& out)
@@ -122,7 +126,9 @@ void Monkey::Wait(double seconds) {
 
 void Monkey::Note(std::string description) {
   const std::string scene = runtime_ ? runtime_->engine().sceneName() : "";
-  history_.push_back("#" + std::to_string(event_) + " [" + scene + "] " + std::move(description));
+  std::string line = "#";
+  line += std::to_string(event_) + " [" + scene + "] " + description;
+  history_.push_back(std::move(line));
   if (history_.size() > kHistoryLength) history_.pop_front();
 }
 
