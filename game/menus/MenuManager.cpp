@@ -1,5 +1,8 @@
 #include "game/menus/MenuManager.h"
 
+#include <iterator>
+#include <string>
+
 #include "game/audio/SoundManager.h"
 #include "game/menus/EscapeButtonManager.h"
 #include "game/menus/HomeScene.h"
@@ -41,6 +44,7 @@ const StaticsRegistrar kMenuManagerStatics([] {
   Statics::Register("MenuManager.bStartInterstitalShown", MenuManager::bStartInterstitalShown);
 });
 
+constexpr const char* kBackKeyClose = "ClosePopUpMenuEsc";
 constexpr const char* kMessageTitlePath = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kMessageTextPath = "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 constexpr const char* kMessagePopUpPath = "PopUps/PopUpMessage";
@@ -102,7 +106,7 @@ void MenuManager::ShowPopUpMenu(const Ref<SceneObject>& menu) {
   activeMenu = popUp->name();
   PlayPopUpSound(kPopUpOpenSoundDelay);
   if (InRoom()) return;
-  EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", popUp->name());
+  EscapeButtonManager::AddEscapeButonFunction(kBackKeyClose, popUp->name());
 }
 
 void MenuManager::ClosePopUpMenu(const Ref<SceneObject>& menu) {
@@ -113,9 +117,16 @@ void MenuManager::ClosePopUpMenu(const Ref<SceneObject>& menu) {
   if (activeMenu == popUp->name()) activeMenu = "";
   PlayPopUpSound(kPopUpCloseSoundDelay);
   if (InRoom()) return;
-  // The screens open and close in nested order, so the top entry is this popup's.
+  // This popup's own entry only: popups do not always close in nested order
+  // (the rate prompt closes after a star and again on "no thanks"), and
+  // taking the entry below would leave the screen without its back action.
   auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
-  if (!stack.empty()) stack.pop_back();
+  const std::string entry = std::string(kBackKeyClose) + "*" + popUp->name();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (*it == entry) {
+      stack.erase(std::next(it).base());
+      break;
+    }
 }
 
 void MenuManager::ClosePopUpMenuEsc(std::string menuName) {

@@ -46,7 +46,7 @@ TEST_F(MenuManagerTest, APopUpBlocksTouchesWhileItsAnimationsRunAndIsHiddenAfter
   EXPECT_EQ(mixer->startCount("Sounds/PopUp"), 2);
 }
 
-TEST_F(MenuManagerTest, OutsideTheRoomPopUpsPushAndPopTheirCloseEntriesInNestedOrder) {
+TEST_F(MenuManagerTest, OutsideTheRoomPopUpsPushTheirCloseEntriesAndEachCloseTakesOnlyItsOwn) {
   StartIn("Home");
   Manager().ShowPopUpMenu(PopUp("PopUpA"));
   EXPECT_EQ(MenuManager::activeMenu, "PopUpA");
@@ -58,10 +58,16 @@ TEST_F(MenuManagerTest, OutsideTheRoomPopUpsPushAndPopTheirCloseEntriesInNestedO
   // A is still on screen, but only the popup opened last is recorded.
   EXPECT_EQ(MenuManager::activeMenu, "");
   Manager().ClosePopUpMenu(PopUp("PopUpA"));
+  EXPECT_EQ(Stack(), Strings{"HomeBackClick"});
+  // Closed again (the rate prompt closes after a star and on "no thanks"):
+  // nothing of it is left to pop, and the screen keeps its back action.
   Manager().ClosePopUpMenu(PopUp("PopUpA"));
-  EXPECT_EQ(Stack(), Strings{});
+  EXPECT_EQ(Stack(), Strings{"HomeBackClick"});
+  // Out of order: each close takes its own entry.
+  Manager().ShowPopUpMenu(PopUp("PopUpA"));
+  Manager().ShowPopUpMenu(PopUp("PopUpB"));
   Manager().ClosePopUpMenu(PopUp("PopUpA"));
-  EXPECT_EQ(Stack(), Strings{}) << "an empty stack pops nothing";
+  EXPECT_EQ(Stack(), (Strings{"HomeBackClick", "ClosePopUpMenuEsc*PopUpB"}));
 }
 
 TEST_F(MenuManagerTest, InTheRoomPopUpsNeverTouchTheBackKeyStack) {
