@@ -53,6 +53,10 @@ void Menu::CloseMenu() {
   InputBlocker* blocker = Blocker();
   AnimationController* animator = _animtor.get();
   if (!animator) return;
+  // A hidden popup plays no closing animation, so nothing would lower the
+  // blocker again: closing one that is already gone (the room's more-apps
+  // popup closed by its button, then by the back key) leaves touches alone.
+  if (!object().activeInHierarchy()) return;
   animator->SetTrigger("tClose");
   animator->ResetTrigger("tOpen");
   if (blocker) blocker->setBlocksRaycasts(true);

@@ -319,6 +319,24 @@ TEST_F(RoomVideoPauseTest, TheBackKeyClosesTheMoreAppsPopupAndPlayResumesShortly
   EXPECT_FALSE(IsOpen("PopUpCrossPromotion"));
 }
 
+// The popup's own button leaves its back-key entry behind; the back key then
+// closes a popup that is already gone, which has no closing animation to end
+// the block it raised, and the room took no touch again until the time ran out.
+TEST_F(RoomVideoPauseTest, TheBackKeyAfterTheMoreAppsPopupClosedByItsButtonLeavesTheRoomTouchable) {
+  EnterPlaying(1);
+  OpenOptions();
+  Seconds(0.7);
+  ASSERT_TRUE(Tap(std::string(kPanel) + "BtnMoreApps"));
+  Seconds(0.5);
+  ASSERT_TRUE(Tap("Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/Buttons/BtnClose"));
+  Seconds(1);
+  ASSERT_FALSE(IsOpen("PopUpCrossPromotion"));
+  Back();
+  Seconds(1);
+  EXPECT_FALSE(Get<InputBlocker>("Canvas/BlockAll")->blocksRaycasts());
+  EXPECT_FALSE(paused());
+}
+
 TEST_F(RoomVideoPauseTest, TheSoundButtonSwitchesSoundAndClicksOnlyWhenTurningItOn) {
   EnterPlaying(2);
   OpenOptions();
