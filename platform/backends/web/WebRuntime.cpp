@@ -41,6 +41,8 @@ bool WebRuntime::Boot() {
     return false;
   }
   mixer_ = std::make_unique<OpenALMixer>();
+  // Until the first frame is drawn: see Frame.
+  mixer_->HoldStarts(true);
 
   GameRuntimeOptions options;
   options.content = std::make_unique<DirectoryContentSource>(kContentRoot);
@@ -69,6 +71,9 @@ void WebRuntime::Frame() {
   const double nowMs = emscripten_get_now();
   const double seconds = std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds);
   lastFrameMs_ = nowMs;
+  // The tune the first frame started is made now, one frame late, so the
+  // first picture does not wait for it.
+  if (drewFirstFrame_) mixer_->HoldStarts(false);
   canvas_.Follow();
   game_->Step(seconds);
   if (Input::backKeyDown()) ++backKeysSeen_;

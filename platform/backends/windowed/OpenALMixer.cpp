@@ -100,24 +100,50 @@ unsigned OpenALMixer::TakeSource() {
 
 Mixer::VoiceId OpenALMixer::Start(const AudioClip& clip, float volume, bool loop, bool mute) {
   if (!context_) return kNoVoice;
-  const ALuint buffer = BufferFor(clip);
-  if (!buffer) return kNoVoice;
+  const ALuint buffer = holdingStarts_ ? 0 : BufferFor(clip);
+  if (!holdingStarts_ && !buffer) return kNoVoice;
   const ALuint source = TakeSource();
   if (!source) return kNoVoice;
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  Voice voice{nextId_++, source, volume, mute, loop};
+  Voice voice{nextId_++, source, volume, mute, loop, std::nullopt};
   if (nextId_ == kNoVoice) nextId_ = 1;
   ApplyGain(voice);
-  voices_.push_back(voice);
-  // A voice started during a pause waits for the resume with the others.
-  if (paused_) {
-    alSourcePlay(source);
-    alSourcePause(source);
+  if (holdingStarts_) {
+    voice.held = clip;
   } else {
-    alSourcePlay(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    Play(source);
   }
+  voices_.push_back(voice);
   return voice.id;
+}
+
+void OpenALMixer::Play(unsigned source) const {
+  alSourcePlay(source);
+  // A voice started during a pause waits for the resume with the others.
+  if (paused_) alSourcePause(source);
+}
+
+void OpenALMixer::HoldStarts(bool hold) {
+  if (hold == holdingStarts_) return;
+  holdingStarts_ = hold;
+  if (hold) return;
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (!it->held) {
+      ++it;
+      continue;
+    }
+    const ALuint buffer = BufferFor(*it->held);
+    it->held.reset();
+    if (!buffer) {
+      idleSources_.push_back(it->source);
+      it = voices_.erase(it);
+      continue;
+    }
+    alSourcei(it->source, AL_BUFFER, static_cast<ALint>(buffer));
+    Play(it->source);
+    ++it;
+  }
 }
 
 OpenALMixer::Voice* OpenALMixer::Find(VoiceId id) {

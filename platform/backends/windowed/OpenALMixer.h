@@ -12,6 +12,7 @@
 
 #include <AL/alc.h>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
 
 struct PcmSound {
@@ -44,6 +45,11 @@ class OpenALMixer : public Mixer {
 
   // Holds every playing voice while the application is paused.
   void SetPaused(bool paused);
+  // While held, a start takes its voice but makes no samples: making a piece
+  // of music takes longer than a frame on a slow phone, and the browser's
+  // first frame should not wait for it. Letting go makes the held voices'
+  // samples and plays them, as if they had started then.
+  void HoldStarts(bool hold);
 
  private:
   struct Voice {
@@ -52,6 +58,7 @@ class OpenALMixer : public Mixer {
     float volume;
     bool mute;
     bool loop;
+    std::optional<AudioClip> held;  // started while starts were held
   };
   unsigned BufferFor(const AudioClip& clip);
   // A source for a new voice: an idle one, one whose clip has ended, or the
@@ -59,6 +66,7 @@ class OpenALMixer : public Mixer {
   unsigned TakeSource();
   Voice* Find(VoiceId id);
   static void ApplyGain(const Voice& voice);
+  void Play(unsigned source) const;
 
   SampleSource samples_;
   ALCdevice* device_ = nullptr;
@@ -68,4 +76,5 @@ class OpenALMixer : public Mixer {
   std::vector<unsigned> idleSources_;
   VoiceId nextId_ = 1;
   bool paused_ = false;
+  bool holdingStarts_ = false;
 };

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/content/MemoryContentSource.h"
@@ -50,6 +52,16 @@ class OpenALMixerTest : public ::testing::Test {
     return pcm;
   }
 
+  // What the device wrote after its header that is sound, not silence.
+  static int LoudSamplesWritten() {
+    std::ifstream in(folder / "out.wav", std::ios::binary);
+    const std::string wav(std::istreambuf_iterator<char>(in), {});
+    int loud = 0;
+    for (std::size_t i = 44; i + 1 < wav.size(); i += 2)
+      loud += std::abs(static_cast<std::int16_t>(static_cast<unsigned char>(wav[i]) | wav[i + 1] << 8)) > 1000;
+    return loud;
+  }
+
   static inline fs::path folder;
 };
 
@@ -82,15 +94,35 @@ TEST_F(OpenALMixerTest, PlaysVoicesReusesEndedOnesAndStaysQuietForClipsWithoutSa
     mixer.SetMute(loop, true);
   }
   EXPECT_EQ(Mixer::Current(), nullptr);
+  EXPECT_GT(LoudSamplesWritten(), 100);
+}
 
-  // What the device wrote after its header holds sound, not only silence.
-  std::ifstream in(folder / "out.wav", std::ios::binary);
-  const std::string wav(std::istreambuf_iterator<char>(in), {});
-  ASSERT_GT(wav.size(), 44u + 1000u);
-  int loud = 0;
-  for (std::size_t i = 44; i + 1 < wav.size(); i += 2)
-    loud += std::abs(static_cast<std::int16_t>(static_cast<unsigned char>(wav[i]) | wav[i + 1] << 8)) > 1000;
-  EXPECT_GT(loud, 100);
+TEST_F(OpenALMixerTest, HeldStartsMakeNoSamplesUntilLetGoThenPlay) {
+  {
+    std::vector<std::string> made;
+    OpenALMixer mixer([&made](const AudioClip& clip) {
+      made.push_back(clip.name());
+      return Beep(clip);
+    });
+    const AudioClip music("Music/Loop", 0.5f), beep("Sounds/Beep", 0.05f), silent("Sounds/Silent", 1);
+    mixer.HoldStarts(true);
+    const Mixer::VoiceId tune = mixer.Start(music, 1, true, false);
+    const Mixer::VoiceId stopped = mixer.Start(beep, 1, false, false);
+    const Mixer::VoiceId quiet = mixer.Start(silent, 1, false, false);
+    EXPECT_NE(tune, Mixer::kNoVoice);
+    EXPECT_NE(quiet, Mixer::kNoVoice) << "whether a clip has samples is not known before they are made";
+    mixer.SetVolume(tune, 0.8f);
+    mixer.Stop(stopped);
+    EXPECT_TRUE(made.empty());
+
+    mixer.HoldStarts(false);
+    EXPECT_EQ(made, (std::vector<std::string>{"Music/Loop", "Sounds/Silent"})) << "a voice stopped while held is never made";
+    mixer.Stop(quiet);  // dropped for want of samples: harmless
+    mixer.HoldStarts(false);
+    EXPECT_EQ(made.size(), 2u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  EXPECT_GT(LoudSamplesWritten(), 100) << "the held tune plays once let go";
 }
 
 TEST_F(OpenALMixerTest, SynthesisesAClipFromItsRecipeInTheSoundManifest) {
