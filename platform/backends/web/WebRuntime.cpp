@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/backends/common/DirectoryContentSource.h"
 #include "platform/backends/common/GameRuntime.h"
@@ -11,6 +12,7 @@
 #include "platform/backends/web/WebQueryHook.h"
 #include "platform/backends/windowed/GLPresenter.h"
 #include "platform/backends/windowed/OpenALMixer.h"
+#include "platform/content/ResourceStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/input/Input.h"
@@ -41,7 +43,7 @@ bool WebRuntime::Boot() {
     return false;
   }
   mixer_ = std::make_unique<OpenALMixer>();
-  // Until the first frame is drawn: see Frame.
+  // Until the first frame is drawn: see MakeSoundsPutOff.
   mixer_->HoldStarts(true);
 
   GameRuntimeOptions options;
@@ -56,8 +58,41 @@ bool WebRuntime::Boot() {
   game_->renderer().setPresenter([this](const RenderList& list) { Present(list); });
   hook_ = std::make_unique<WebQueryHook>(game_->renderer().list());
   pointers_.Listen();
+  musicToPrepare_ = MusicClips();
   current_ = this;
   return true;
+}
+
+void WebRuntime::MakeSoundsPutOff() {
+  // The tune the first frame started, one frame late, so the first picture
+  // does not wait for it.
+  if (soundsHeld_) {
+    mixer_->HoldStarts(false);
+    soundsHeld_ = false;
+    return;
+  }
+  // Then the rest of the music, one piece a frame, during the splash screen
+  // (whose bar fills in game time whatever a frame takes) rather than in the
+  // first frame of the screen that plays it.
+  if (musicToPrepare_.empty()) return;
+  mixer_->Prepare(musicToPrepare_.back());
+  musicToPrepare_.pop_back();
+}
+
+std::vector<AudioClip> WebRuntime::MusicClips() {
+  std::vector<AudioClip> clips;
+  if (!ResourceStore::HasCurrent()) return clips;
+  const auto manifest =
+      ResourceStore::Current().LoadJson(std::filesystem::path(AudioClip::kManifest).replace_extension().generic_string());
+  if (!manifest || !manifest->is_object()) return clips;
+  // Checked key by key: without exceptions, reading a value of the wrong type ends the page.
+  for (const auto& [name, recipe] : manifest->items()) {
+    if (!recipe.is_object() || !recipe.contains("loop") || !recipe.contains("length")) continue;
+    const nlohmann::json& loop = recipe["loop"];
+    const nlohmann::json& length = recipe["length"];
+    if (loop.is_boolean() && loop.get<bool>() && length.is_number()) clips.emplace_back(name, length.get<float>());
+  }
+  return clips;
 }
 
 bool WebRuntime::LoadScene(const std::string& name) { return game_->LoadScene(name); }
@@ -71,9 +106,7 @@ void WebRuntime::Frame() {
   const double nowMs = emscripten_get_now();
   const double seconds = std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds);
   lastFrameMs_ = nowMs;
-  // The tune the first frame started is made now, one frame late, so the
-  // first picture does not wait for it.
-  if (drewFirstFrame_) mixer_->HoldStarts(false);
+  if (drewFirstFrame_) MakeSoundsPutOff();
   canvas_.Follow();
   game_->Step(seconds);
   if (Input::backKeyDown()) ++backKeysSeen_;

@@ -7,9 +7,11 @@
 // visibility and unloading; the browser's frame loop calls Frame.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebDevice.h"
 #include "platform/backends/web/WebPointerInput.h"
@@ -56,6 +58,9 @@ class WebRuntime {
   void Frame();
   void Present(const RenderList& list);
   void Quit();
+  // Sounds are made after the first frame is drawn.
+  void MakeSoundsPutOff();
+  static std::vector<AudioClip> MusicClips();  // the content's loops
 
   static inline WebRuntime* current_ = nullptr;
 
@@ -66,6 +71,8 @@ class WebRuntime {
   std::unique_ptr<OpenALMixer> mixer_;
   std::unique_ptr<GameRuntime> game_;
   std::unique_ptr<WebQueryHook> hook_;
+  bool soundsHeld_ = true;
+  std::vector<AudioClip> musicToPrepare_;
   double lastFrameMs_ = 0;
   bool drewFirstFrame_ = false;
   int backKeysSeen_ = 0;

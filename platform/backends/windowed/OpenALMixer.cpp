@@ -146,6 +146,10 @@ void OpenALMixer::HoldStarts(bool hold) {
   }
 }
 
+void OpenALMixer::Prepare(const AudioClip& clip) {
+  if (context_) BufferFor(clip);
+}
+
 OpenALMixer::Voice* OpenALMixer::Find(VoiceId id) {
   auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
   return it == voices_.end() ? nullptr : &*it;

@@ -50,6 +50,8 @@ class OpenALMixer : public Mixer {
   // first frame should not wait for it. Letting go makes the held voices'
   // samples and plays them, as if they had started then.
   void HoldStarts(bool hold);
+  // Makes a clip's samples ahead of its first start.
+  void Prepare(const AudioClip& clip);
 
  private:
   struct Voice {

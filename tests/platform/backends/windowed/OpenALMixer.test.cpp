@@ -97,7 +97,7 @@ TEST_F(OpenALMixerTest, PlaysVoicesReusesEndedOnesAndStaysQuietForClipsWithoutSa
   EXPECT_GT(LoudSamplesWritten(), 100);
 }
 
-TEST_F(OpenALMixerTest, HeldStartsMakeNoSamplesUntilLetGoThenPlay) {
+TEST_F(OpenALMixerTest, HeldStartsMakeNoSamplesUntilLetGoThenPlayAndPreparedClipsAreMadeOnce) {
   {
     std::vector<std::string> made;
     OpenALMixer mixer([&made](const AudioClip& clip) {
@@ -119,7 +119,10 @@ TEST_F(OpenALMixerTest, HeldStartsMakeNoSamplesUntilLetGoThenPlay) {
     EXPECT_EQ(made, (std::vector<std::string>{"Music/Loop", "Sounds/Silent"})) << "a voice stopped while held is never made";
     mixer.Stop(quiet);  // dropped for want of samples: harmless
     mixer.HoldStarts(false);
-    EXPECT_EQ(made.size(), 2u);
+    mixer.Prepare(music);
+    mixer.Prepare(beep);
+    EXPECT_NE(mixer.Start(beep, 1, false, false), Mixer::kNoVoice);
+    EXPECT_EQ(made, (std::vector<std::string>{"Music/Loop", "Sounds/Silent", "Sounds/Beep"})) << "each clip made once";
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   EXPECT_GT(LoudSamplesWritten(), 100) << "the held tune plays once let go";
