@@ -96,7 +96,7 @@ async function oneRun(browser, url) {
     ).jsonValue();
     const homeMs = await (
       await page.waitForFunction(
-        () => window.tidyrush.running && window.tidyrush.dump().scene === 'Home' && performance.now(),
+        () => window.tidyrush.running && window.tidyrush.scene() === 'Home' && performance.now(),
         null,
         { polling: 50, timeout: 30000 },
       )

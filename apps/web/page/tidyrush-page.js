@@ -276,6 +276,10 @@
     dump(objectPath = '') {
       return ask('tidy_web_dump', objectPath);
     },
+    // The current scene's name, cheaply.
+    scene() {
+      return ask('tidy_web_scene');
+    },
     // One object by path, inactive ones included: its state, "pageRect"
     // (CSS pixels, or null) and "pagePoint", where a touch meant for it goes.
     object(path) {

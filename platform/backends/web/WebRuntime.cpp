@@ -13,6 +13,7 @@
 #include "platform/backends/windowed/GLPresenter.h"
 #include "platform/backends/windowed/OpenALMixer.h"
 #include "platform/content/ResourceStore.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/input/Input.h"
@@ -171,6 +172,14 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_dump(const char* objectPath) {
   static std::string answer;
   auto* runtime = WebRuntime::current();
   answer = runtime ? runtime->hook().Dump(objectPath, runtime->BackendState()) : "null";
+  return answer.c_str();
+}
+
+// The scene's name alone: a benchmark waiting for a scene asks often, and a
+// whole dump each time would slow the game it measures.
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_scene() {
+  static std::string answer;
+  answer = WebRuntime::current() ? nlohmann::json(Engine::Current().sceneName()).dump() : "null";
   return answer.c_str();
 }
 
