@@ -39,14 +39,6 @@ constexpr float kSnapSlackShare = 0.75f;
 // Prompts and popups open with an animation and the screen blocked meanwhile.
 constexpr double kPopupSeconds = 6;
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t begin = 0;
-  for (std::size_t end; (end = text.find(';', begin)) != std::string::npos; begin = end + 1)
-    parts.push_back(text.substr(begin, end - begin));
-  parts.push_back(text.substr(begin));
-  return parts;
-}
 
 const char* ActionName(ItemActionType action) {
   switch (action) {
@@ -296,7 +288,7 @@ RoomResult AutoPlayer::PlayRoom(int room) {
   std::vector<Task> tasks;
   for (const auto& [key, row] : *ItemsData::ActiveRoom) {
     Task task{key, row, {}, {}, {}};
-    for (const std::string& anchor : Split(row.START_POS_ANCHORS))
+    for (const std::string& anchor : ItemData::SplitList(row.START_POS_ANCHORS, false))
       if (SceneObject* a = SceneObject::Find(group + anchor))
         for (const auto& child : a->children())
           if (child->name() == TaskOrder::ObjectName(key)) {
@@ -428,7 +420,7 @@ bool AutoPlayer::DoTask(Task& task) {
     case ItemActionType::move:
     case ItemActionType::moveAndChangeSprite: {
       std::vector<std::string> places{task.row.END_POS_ANCHOR};
-      for (const std::string& alternative : Split(task.row.END_POS_ANCHOR2))
+      for (const std::string& alternative : ItemData::SplitList(task.row.END_POS_ANCHOR2, false))
         if (!alternative.empty()) places.push_back(alternative);
       std::vector<SceneObject*> free;
       for (const std::string& name : places)

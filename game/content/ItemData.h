@@ -2,6 +2,8 @@
 // One catalogue row: one object of a room and the task it stands for.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/content/ItemActionType.h"
 #include "game/content/ToolType.h"
@@ -29,6 +31,20 @@ struct ItemData {
   // real angle here, so only the exact marker falls back to START_ROT.
   float EndAngle() const {
     return END_ROT == kNoEndRotation ? static_cast<float>(START_ROT) : END_ROT;
+  }
+
+  // The entries of a ";"-separated list of the row (anchors, templates,
+  // contents); `dropEmpty` leaves out empty entries.
+  static std::vector<std::string> SplitList(std::string_view text, bool dropEmpty) {
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    while (true) {
+      const std::size_t end = text.find(';', begin);
+      const std::string_view part = text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+      if (!dropEmpty || !part.empty()) parts.emplace_back(part);
+      if (end == std::string_view::npos) return parts;
+      begin = end + 1;
+    }
   }
 
   bool operator==(const ItemData&) const = default;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/audio/SoundManager.h"
+#include "game/content/ItemData.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Glow.h"
 #include "game/interaction/Tutorial.h"
@@ -73,18 +74,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 // The name an object bears once it is in its place: "Cup2_A" becomes "Cup2_B".
 std::string PlacedName(const std::string& name) { return ReplaceAll(name, "_A", "_B"); }
-
-std::vector<std::string> SplitList(const std::string& list) {
-  std::vector<std::string> entries;
-  std::size_t begin = 0;
-  while (begin <= list.size()) {
-    std::size_t end = list.find(';', begin);
-    if (end == std::string::npos) end = list.size();
-    if (end > begin) entries.push_back(list.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return entries;
-}
 
 // The turn between two angles about the screen axis the way rotations blend:
 // the shorter way round, eased by normalising the blended half-angle vector.
@@ -255,7 +244,7 @@ void Item::OnEndDrag(PointerEventData&) {
     if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
     return;
   }
-  const std::vector<std::string> alternativePrefabs = SplitList(alternativePrefabsName);
+  const std::vector<std::string> alternativePrefabs = ItemData::SplitList(alternativePrefabsName, true);
   for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
     if (!AcceptsLanding(alternativeEndPositions[i].get())) continue;
     EndPosition = alternativeEndPositions[i];
@@ -404,7 +393,7 @@ TimedRoutine Item::RotateSprite(float waitTime, float rotateTime) {
 
 void Item::ChangeSprite() {
   Log::Info("name: " + object().name());
-  for (const std::string& needed : SplitList(DepnedentItemsList))
+  for (const std::string& needed : ItemData::SplitList(DepnedentItemsList, true))
     if (ContainingItemsList.find(needed + ";") == std::string::npos) {
       PlayError();
       return;
@@ -443,7 +432,7 @@ TimedRoutine Item::CiscenjeJeUToku() {
 }
 
 void Item::EraseSprite() {
-  for (const std::string& needed : SplitList(DepnedentItemsList))
+  for (const std::string& needed : ItemData::SplitList(DepnedentItemsList, true))
     if (!HasChildNamed(object(), needed)) {
       PlayError();
       return;

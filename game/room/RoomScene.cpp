@@ -111,18 +111,6 @@ bool RoomPictureOffset(int room, float& y) {
 }
 
 // Splits at ";"; empty entries count unless `dropEmpty`.
-std::vector<std::string> SplitList(std::string_view text, bool dropEmpty) {
-  std::vector<std::string> parts;
-  std::size_t begin = 0;
-  while (true) {
-    std::size_t end = text.find(';', begin);
-    std::string_view part = text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
-    if (!dropEmpty || !part.empty()) parts.emplace_back(part);
-    if (end == std::string_view::npos) return parts;
-    begin = end + 1;
-  }
-}
-
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -281,7 +269,7 @@ void RoomScene::CreateItems() {
     if (!object) continue;
     object->setName(name);
 
-    const std::vector<std::string> starts = SplitList(row.START_POS_ANCHORS, false);
+    const std::vector<std::string> starts = ItemData::SplitList(row.START_POS_ANCHORS, false);
     SceneObject* start = AnchorIn(anchors, starts[Random::UniformInt(static_cast<int>(starts.size()))]);
     if (!start) {
       SceneObject::Destroy(object);
@@ -310,7 +298,7 @@ void RoomScene::CreateItems() {
       item->EndPosition = AnchorIn(anchors, row.END_POS_ANCHOR);
       if (!row.END_POS_ANCHOR2.empty()) {
         item->alternativeEndPositions.clear();
-        for (const std::string& alternative : SplitList(row.END_POS_ANCHOR2, true))
+        for (const std::string& alternative : ItemData::SplitList(row.END_POS_ANCHOR2, true))
           item->alternativeEndPositions.emplace_back(AnchorIn(anchors, alternative));
       }
       item->alternativePrefabsName = row.PREFAB2;

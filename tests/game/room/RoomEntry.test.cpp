@@ -21,14 +21,6 @@
 namespace {
 class RoomEntryTest : public RoomFixture {};
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t begin = 0;
-  for (std::size_t end; (end = text.find(';', begin)) != std::string::npos; begin = end + 1)
-    parts.push_back(text.substr(begin, end - begin));
-  parts.push_back(text.substr(begin));
-  return parts;
-}
 
 std::string HintName(const std::string& name) {
   std::string m = name;
@@ -70,7 +62,7 @@ TEST_F(RoomEntryTest, EveryRoomBuildsExactlyItsRowsWithTheirToolsAndHiddenHints)
       const std::string name = key.substr(0, key.find('*'));
       // Rows sharing a name ("Cobweb*1", "Cobweb*2") are told apart by their start anchors.
       Item* item = nullptr;
-      for (const std::string& start : Split(d.START_POS_ANCHORS))
+      for (const std::string& start : ItemData::SplitList(d.START_POS_ANCHORS, false))
         if (SceneObject* anchor = anchors->FindChild(start); anchor && anchor->childCount() == 1 &&
                                                              anchor->child(0)->name() == name)
           item = anchor->child(0)->GetComponent<Item>();
@@ -97,7 +89,7 @@ TEST_F(RoomEntryTest, EveryRoomBuildsExactlyItsRowsWithTheirToolsAndHiddenHints)
         ASSERT_TRUE(item->EndPosition) << d.END_POS_ANCHOR;
         EXPECT_EQ(item->EndPosition->name(), d.END_POS_ANCHOR);
         EXPECT_EQ(item->EndPosition->parent(), anchors);
-        EXPECT_EQ(item->alternativeEndPositions.size(), d.END_POS_ANCHOR2.empty() ? 0u : Split(d.END_POS_ANCHOR2).size());
+        EXPECT_EQ(item->alternativeEndPositions.size(), d.END_POS_ANCHOR2.empty() ? 0u : ItemData::SplitList(d.END_POS_ANCHOR2, false).size());
         EXPECT_EQ(item->alternativePrefabsName, d.PREFAB2);
       } else {
         EXPECT_FALSE(item->EndPosition);
