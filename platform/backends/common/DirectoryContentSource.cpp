@@ -11,10 +11,9 @@ namespace fs = std::filesystem;
 
 std::optional<std::string> DirectoryContentSource::ReadText(const std::string& path) const {
   if (!ResourceStore::IsSafePath(path)) return std::nullopt;
-  std::error_code error;
-  const fs::path file = root_ / path;
-  if (!fs::is_regular_file(file, error)) return std::nullopt;
-  return ReadFile(file);
+  // No look before reading: a folder opens but does not read, and asking the
+  // file system first doubles the cost where it is slow to ask.
+  return ReadFile(root_ / path);
 }
 
 std::optional<std::string> DirectoryContentSource::ReadFile(const std::filesystem::path& file) {
@@ -34,7 +33,9 @@ std::vector<std::string> DirectoryContentSource::ListFiles(const std::string& fo
   const fs::path start = folder.empty() ? root_ : root_ / folder;
   if (!fs::is_directory(start, error)) return out;
   for (fs::recursive_directory_iterator it(start, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file(error)) out.push_back(fs::relative(it->path(), root_, error).generic_string());
+    // Lexically: resolving the paths would ask the file system about every
+    // folder of every file, which the browser's answers slowly.
+    if (it->is_regular_file(error)) out.push_back(it->path().lexically_relative(root_).generic_string());
   std::sort(out.begin(), out.end());
   return out;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/backends/common/DirectoryContentSource.h"
+#include "platform/content/CachedContentSource.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/GameSettings.h"
 #include "platform/core/Layers.h"
@@ -177,5 +178,36 @@ TEST(DirectoryContentSourceTest, ReadsAndListsFilesInsideItsFolderOnly) {
   EXPECT_TRUE(source.ListFiles("Nope").empty());
   EXPECT_TRUE(source.ListFiles("..").empty());
   fs::remove_all(pattern);
+}
+
+// Stands for a file system that is slow to ask.
+class CountingContentSource final : public ContentSource {
+ public:
+  explicit CountingContentSource(int& asked) : asked_(asked) { files_.Add("Scenes/Home.json", "{}"); }
+  std::optional<std::string> ReadText(const std::string& path) const override {
+    ++asked_;
+    return files_.ReadText(path);
+  }
+  std::vector<std::string> ListFiles(const std::string& folder) const override {
+    ++asked_;
+    return files_.ListFiles(folder);
+  }
+
+ private:
+  int& asked_;
+  MemoryContentSource files_;
+};
+
+// A miss is answered from the listing of every file, taken once.
+TEST(CachedContentSourceTest, AsksTheFilesOnceForEachFileAndListing) {
+  int asked = 0;
+  const CachedContentSource cached(std::make_unique<CountingContentSource>(asked));
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(cached.ReadText("Scenes/Home.json"), std::optional<std::string>("{}"));
+    EXPECT_EQ(cached.ReadText("Items/Cup.json"), std::nullopt);
+    EXPECT_EQ(cached.ReadText("Items/Box.json"), std::nullopt);
+    EXPECT_EQ(cached.ListFiles("Scenes"), std::vector<std::string>{"Scenes/Home.json"});
+  }
+  EXPECT_EQ(asked, 3);  // the listing of all files, the one file, the listing of Scenes
 }
 }  // namespace
