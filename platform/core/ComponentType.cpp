@@ -5,7 +5,12 @@
 
 ComponentType::ComponentType(std::string name, std::type_index type,
                              PlainFunction<std::unique_ptr<Component>()> factory)
-    : name_(std::move(name)), type_(type), factory_(std::move(factory)) {}
+    : name_(std::move(name)), type_(type), number_(NextNumber()), factory_(std::move(factory)) {}
+
+int ComponentType::NextNumber() {
+  static int made = 0;
+  return made++;
+}
 
 const ComponentType* ComponentType::base() const {
   return baseType_ ? ComponentRegistry::Find(*baseType_) : nullptr;

@@ -43,6 +43,8 @@ class ComponentType {
 
   const std::string& name() const { return name_; }
   std::type_index typeIndex() const { return type_; }
+  // Dense, from 0 in the order types were made: an index into tables kept per type.
+  int number() const { return number_; }
   const ComponentType* base() const;
   std::unique_ptr<Component> Create() const;
   bool canCreate() const { return bool(factory_); }
@@ -63,8 +65,11 @@ class ComponentType {
   void SetBase(std::type_index base) { baseType_ = base; }
 
  private:
+  static int NextNumber();
+
   std::string name_;
   std::type_index type_;
+  int number_;
   std::optional<std::type_index> baseType_;  // resolved late: the base may register after us
   PlainFunction<std::unique_ptr<Component>()> factory_;
   std::vector<FieldInfo> fields_;

@@ -284,6 +284,8 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component, const
   Component* raw = component.get();
   raw->object_ = this;
   raw->type_ = type;
+  // A class made by another's factory would share its number and its answers.
+  raw->castNumber_ = type && type->typeIndex() == std::type_index(typeid(*raw)) ? type->number() : -1;
   components_.push_back(std::move(component));
   engine_.OnComponentAdded(*raw);
   return raw;

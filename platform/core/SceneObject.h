@@ -168,7 +168,7 @@ T* SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = c->template As<T>()) return t;
   return nullptr;
 }
 
@@ -176,7 +176,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = c->template As<T>()) out.push_back(t);
   return out;
 }
 
@@ -184,7 +184,7 @@ template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = c->template As<T>()) {
       out.push_back(t);
       if (firstOnly) return;
     }

@@ -32,7 +32,7 @@ void ApplyMask(const RectTransform& rect, const Transform2D& localToScreen, Canv
 
 const Mask* EnabledMask(const SceneObject& object) {
   for (const auto& c : object.components())
-    if (const auto* m = dynamic_cast<const Mask*>(c.get()); m && m->enabled()) return m;
+    if (const auto* m = c->As<Mask>(); m && m->enabled()) return m;
   return nullptr;
 }
 }  // namespace
@@ -47,7 +47,7 @@ CanvasWalkState CanvasWalk::Inherited(const SceneObject& canvasObject, const Tra
   const Transform2D camera = Camera::WorldToScreenTransform();
   for (const SceneObject* o = canvasObject.parent(); o; o = o->parent()) {
     for (const auto& c : o->components())
-      if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) ApplyGroup(*g, state);
+      if (const auto* g = c->As<CanvasGroup>(); g && g->enabled()) ApplyGroup(*g, state);
     if (EnabledMask(*o))
       if (const auto* r = o->GetComponent<RectTransform>()) ApplyMask(*r, camera * o->localToWorld(), state);
   }
@@ -59,18 +59,18 @@ void CanvasWalk::Visit(const SceneObject& object, const Canvas& canvas, CanvasWa
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
     const Component* component = c.get();
-    if (const auto* other = dynamic_cast<const Canvas*>(component); other && other != &canvas && other->isDrawable())
+    if (const auto* other = component->As<Canvas>(); other && other != &canvas && other->isDrawable())
       return;
-    if (const auto* g = dynamic_cast<const CanvasGroup*>(component)) ApplyGroup(*g, state);
-    else if (const auto* m = dynamic_cast<const Mask*>(component)) mask = m;
+    if (const auto* g = component->As<CanvasGroup>()) ApplyGroup(*g, state);
+    else if (const auto* m = component->As<Mask>()) mask = m;
   }
   if (state.groupAlpha <= 0 && !visitor.visitsTransparent()) return;
 
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (const auto* g = dynamic_cast<const Graphic*>(c.get()))
+    if (const auto* g = c->As<Graphic>())
       visitor.VisitGraphic(*g, state, !mask || mask->showMaskGraphic());
-    else if (const auto* b = dynamic_cast<const InputBlocker*>(c.get()))
+    else if (const auto* b = c->As<InputBlocker>())
       visitor.VisitBlocker(*b, state);
   }
   if (object.childCount() == 0) return;

@@ -23,7 +23,7 @@ void DrawOrder::Collect(std::vector<DrawEntry>& out) {
 void DrawOrder::Visit(SceneObject& object, const Transform2D& parentToScreen, std::vector<DrawEntry>& out) {
   bool hasRenderer = false;
   for (const auto& c : object.components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled()) {
+    if (auto* r = c->As<Renderer>(); r && r->enabled()) {
       r->PrepareFrame();
       hasRenderer = true;
     }
@@ -31,7 +31,7 @@ void DrawOrder::Visit(SceneObject& object, const Transform2D& parentToScreen, st
       parentToScreen * Transform2D::FromLocal(object.localPosition(), object.localRotation(), object.localScale());
   if (hasRenderer)
     for (const auto& c : object.components())
-      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled() && r->isDrawable())
+      if (auto* r = c->As<Renderer>(); r && r->enabled() && r->isDrawable())
         out.push_back({r, localToScreen, r->sortingLayerIndex(), r->sortingOrder(), localToScreen.tz,
                        static_cast<int>(out.size())});
   for (const auto& child : object.children())
