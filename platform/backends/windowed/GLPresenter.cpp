@@ -9,7 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/TextMeasurer.h"
 
-GLPresenter::GLPresenter(const std::filesystem::path& packDir, const std::filesystem::path& fontFile) {
+GLPresenter::GLPresenter(const std::filesystem::path& packDir, const std::filesystem::path& fontFile,
+                         const PageFiller& fillPage) {
   if (std::optional<std::string> bytes = fontFile.empty() ? std::nullopt : DirectoryContentSource::ReadFile(fontFile))
     font_ = Font::Load(*bytes);
   if (font_) {
@@ -22,6 +23,7 @@ GLPresenter::GLPresenter(const std::filesystem::path& packDir, const std::filesy
   renderer_ = std::make_unique<GLRenderer>(glyphs_.get());
 
   for (int page = 0;; ++page) {
+    if (fillPage && fillPage(page, *renderer_)) continue;
     const std::filesystem::path file = packDir / ("atlas-" + std::to_string(page) + ".png");
     std::optional<std::string> bytes = DirectoryContentSource::ReadFile(file);
     if (!bytes) {

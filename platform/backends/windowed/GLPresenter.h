@@ -4,6 +4,7 @@
 // for labels, and the frame's render list drawn to the framebuffer. Needs a
 // current GL context for its whole life.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/render/gl/Font.h"
@@ -15,10 +16,16 @@ class RenderList;
 
 class GLPresenter {
  public:
+  // Fills a page's texture with a picture decoded elsewhere (the browser's
+  // decoder, say); false when it has none for that page.
+  using PageFiller = std::function<bool(int page, GLRenderer& renderer)>;
+
   // Loads "atlas-0.png", "atlas-1.png", ... from the pack folder, as many as
-  // there are, and the font. What is missing is logged and drawn without:
-  // sprites of a missing page in plain colour, no text without a font.
-  GLPresenter(const std::filesystem::path& packDir, const std::filesystem::path& fontFile);
+  // there are, and the font; pages the filler has are taken from it instead.
+  // What is missing is logged and drawn without: sprites of a missing page in
+  // plain colour, no text without a font.
+  GLPresenter(const std::filesystem::path& packDir, const std::filesystem::path& fontFile,
+              const PageFiller& fillPage = {});
 
   // The first TrueType font in the pack folder, or nothing.
   static std::filesystem::path FindFont(const std::filesystem::path& packDir);

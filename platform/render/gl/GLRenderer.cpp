@@ -115,7 +115,7 @@ GLRenderer::GLRenderer(GlyphAtlas* glyphs) : glyphs_(glyphs) {
 
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
-  // Every batch starts its own vertices at 0, so one index pattern serves all.
+  // Quad after quad, so one index pattern serves every batch.
   std::vector<GLushort> indices;
   indices.reserve(RenderBatcher::kMaxQuadsPerBatch * 6);
   for (int q = 0; q < RenderBatcher::kMaxQuadsPerBatch; ++q) {
@@ -152,6 +152,13 @@ void GLRenderer::SetPage(int index, Bitmap page) {
   page.FlipRows();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.pixels.data());
+}
+
+void GLRenderer::AdoptPage(int index, unsigned texture) {
+  if (index < 0) return;
+  if (index >= pageCount()) pages_.resize(static_cast<std::size_t>(index) + 1, 0);
+  if (pages_[index]) glDeleteTextures(1, &pages_[index]);
+  pages_[index] = texture;
 }
 
 void GLRenderer::UploadGlyphs() {
@@ -205,9 +212,13 @@ void GLRenderer::Draw(const RenderList& list, int framebufferWidth, int framebuf
                GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   for (GLuint a : {kPosition, kUv, kColor, kSource}) glEnableVertexAttribArray(a);
+  boundTextures_[0] = boundTextures_[1] = kNotKnown;
   BindTexture(1, glyphTexture_);
 
   int scissorClip = -1;
+  // The attributes point at the vertex that index 0 means; batches after it
+  // draw from further along the index pattern while their vertices fit it.
+  int pointerBase = -1;
   for (const RenderBatch& batch : batcher_.batches()) {
     if (batch.clip != scissorClip) {
       if (batch.clip < 0) {
@@ -227,23 +238,34 @@ void GLRenderer::Draw(const RenderList& list, int framebufferWidth, int framebuf
     const GLuint page = batch.page >= 0 ? pages_[batch.page] : 0;
     BindTexture(0, page ? page : whiteTexture_);
 
-    const auto base = static_cast<std::uintptr_t>(batch.firstVertex) * sizeof(BatchVertex);
-    const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
-    constexpr GLsizei stride = sizeof(BatchVertex);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, x)));
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, color)));
-    glVertexAttribPointer(kSource, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, source)));
-    glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    if (pointerBase < 0 || (batch.firstVertex - pointerBase) / 4 + batch.quadCount > RenderBatcher::kMaxQuadsPerBatch) {
+      pointerBase = batch.firstVertex;
+      PointAttributesAt(pointerBase);
+    }
+    const auto firstIndex = static_cast<std::uintptr_t>((batch.firstVertex - pointerBase) / 4 * 6);
+    glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
     ++drawCalls_;
   }
   glDisable(GL_SCISSOR_TEST);
 }
 
 void GLRenderer::BindTexture(int unit, unsigned texture) {
-  glActiveTexture(GL_TEXTURE0 + unit);
+  if (boundTextures_[unit] == texture) return;
+  boundTextures_[unit] = texture;
+  if (unit != 0) glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glActiveTexture(GL_TEXTURE0);
+  if (unit != 0) glActiveTexture(GL_TEXTURE0);
+}
+
+void GLRenderer::PointAttributesAt(int firstVertex) {
+  const auto base = static_cast<std::uintptr_t>(firstVertex) * sizeof(BatchVertex);
+  const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  constexpr GLsizei stride = sizeof(BatchVertex);
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, x)));
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, u)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, color)));
+  glVertexAttribPointer(kSource, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, source)));
 }
 
 Bitmap GLRenderer::ReadPixels(int width, int height) const {

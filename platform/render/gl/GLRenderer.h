@@ -27,6 +27,9 @@ class GLRenderer {
   bool ready() const { return program_ != 0; }
 
   void SetPage(int index, Bitmap page);
+  // A page uploaded elsewhere (premultiplied, rows bottom first, linear
+  // filtering, clamped), whose texture is the renderer's from then on.
+  void AdoptPage(int index, unsigned texture);
   int pageCount() const { return static_cast<int>(pages_.size()); }
 
   // The list's screen pixels are mapped onto the whole framebuffer.
@@ -38,7 +41,9 @@ class GLRenderer {
 
  private:
   void UploadGlyphs();
+  // Skips what is bound already: every GL call is a trip out of wasm in the browser.
   void BindTexture(int unit, unsigned texture);
+  void PointAttributesAt(int firstVertex);
 
   GlyphAtlas* glyphs_;
   RenderBatcher batcher_;
@@ -49,5 +54,7 @@ class GLRenderer {
   std::uint32_t uploadedGlyphGeneration_ = 0;
   int uploadedGlyphSize_ = 0;
   std::vector<unsigned> pages_;  // 0 for a page never given
+  static constexpr unsigned kNotKnown = ~0u;
+  unsigned boundTextures_[2] = {kNotKnown, kNotKnown};  // by texture unit, during a Draw
   int drawCalls_ = 0;
 };
