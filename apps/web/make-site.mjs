@@ -30,7 +30,14 @@ hash.update(pageTemplate).update(workerTemplate);
 const version = hash.digest('hex').slice(0, 16);
 
 const sizes = Object.fromEntries(built.map((name) => [name, statSync(join(args.site, name)).size]));
-const buildInfo = JSON.stringify({ version, sizes });
+// Where the atlas pages lie in the content package, so that the page can
+// have the browser decode them while the wasm compiles.
+const pages = [];
+const packageScript = readFileSync(join(args.site, 'tidyrush.data.js'), 'utf8');
+for (const [, page, start, end] of packageScript.matchAll(
+  /"filename": "\/content\/atlas-(\d+)\.png", "start": (\d+), "end": (\d+)/g))
+  pages[Number(page)] = [Number(start), Number(end)];
+const buildInfo = JSON.stringify({ version, sizes, pages });
 writeFileSync(join(args.site, 'index.html'),
   pageTemplate.replace('<!--BUILD-->', `<script>window.tidyrushBuild = ${buildInfo};</script>`));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -257,93 +258,138 @@ double Envelope(const Voice& voice, const Sounding& s, double t) {
   return r > 0 ? rising(s.hold) * r * r : 0;
 }
 
-void Mix(const Voice& voice, std::uint32_t noiseSeed, bool loop, std::vector<double>& mix) {
+void Mix(const Voice& voice, const Sounding& s, std::uint32_t noiseSeed, bool loop, std::vector<double>& mix) {
   const long total = static_cast<long>(mix.size());
-  for (const Sounding& s : voice.soundings) {
-    // Every sounding from the same seed: each hit of a noise drum is the same
-    // hit, and a loop's rounds stay alike.
-    NoiseSource noise(noiseSeed);
-    const long first = std::lround(s.start * kRate);
-    const long count = std::lround((s.hold + voice.release) * kRate);
-    const double ratio = s.toHz / s.fromHz;
-    double phase = 0, filtered = 0;
-    for (long i = 0; i < count; ++i) {
-      long at = first + i;
-      if (loop) at %= total;
-      else if (at >= total) break;
-      const double t = i / kRate;
-      // Most notes do not glide, and pow(1, x) is exactly 1: per sample it was
-      // about half the time a piece of music took to make.
-      const double hz = count > 1 && ratio != 1.0 ? s.fromHz * std::pow(ratio, double(i) / (count - 1)) : s.fromHz;
-      const double step = hz / kRate;
-      double value = 0;
-      switch (voice.wave) {
-        case Wave::Sine: value = std::sin(2 * kPi * phase); break;
-        case Wave::Triangle: value = 4 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1; break;
-        case Wave::Square:
-          value = (phase < voice.duty ? 1.0 : -1.0) + PolyBlep(phase, step) -
-                  PolyBlep(std::fmod(phase + 1.0 - voice.duty, 1.0), step);
-          break;
-        case Wave::Saw: value = 2 * phase - 1 - PolyBlep(phase, step); break;
-        case Wave::Noise:
-          // The frequency is the cut-off of a one-pole low-pass filter.
-          filtered += (1 - std::exp(-2 * kPi * step)) * (noise.Next() - filtered);
-          value = filtered;
-          break;
-      }
-      mix[at] += voice.gain * Envelope(voice, s, t) * value;
-      phase += step;
-      phase -= std::floor(phase);
+  // Every sounding from the same seed: each hit of a noise drum is the same
+  // hit, and a loop's rounds stay alike.
+  NoiseSource noise(noiseSeed);
+  const long first = std::lround(s.start * kRate);
+  const long count = std::lround((s.hold + voice.release) * kRate);
+  const double ratio = s.toHz / s.fromHz;
+  double phase = 0, filtered = 0;
+  for (long i = 0; i < count; ++i) {
+    long at = first + i;
+    if (loop) at %= total;
+    else if (at >= total) break;
+    const double t = i / kRate;
+    // Most notes do not glide, and pow(1, x) is exactly 1: per sample it was
+    // about half the time a piece of music took to make.
+    const double hz = count > 1 && ratio != 1.0 ? s.fromHz * std::pow(ratio, double(i) / (count - 1)) : s.fromHz;
+    const double step = hz / kRate;
+    double value = 0;
+    switch (voice.wave) {
+      case Wave::Sine: value = std::sin(2 * kPi * phase); break;
+      case Wave::Triangle: value = 4 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1; break;
+      case Wave::Square:
+        value = (phase < voice.duty ? 1.0 : -1.0) + PolyBlep(phase, step) -
+                PolyBlep(std::fmod(phase + 1.0 - voice.duty, 1.0), step);
+        break;
+      case Wave::Saw: value = 2 * phase - 1 - PolyBlep(phase, step); break;
+      case Wave::Noise:
+        // The frequency is the cut-off of a one-pole low-pass filter.
+        filtered += (1 - std::exp(-2 * kPi * step)) * (noise.Next() - filtered);
+        value = filtered;
+        break;
     }
+    mix[at] += voice.gain * Envelope(voice, s, t) * value;
+    phase += step;
+    phase -= std::floor(phase);
   }
 }
 }  // namespace
 
-SoundSynth::Result SoundSynth::Render(const nlohmann::json& recipe) {
+struct SoundSynth::Rendering::Work {
+  std::string error;
+  bool loop = false;
+  double volume = 1;
+  std::vector<Voice> voices;
+  std::vector<double> mix;
+  std::size_t voice = 0, sounding = 0;  // the next to mix
+
+  // False, with the error, for a recipe that cannot be made.
+  bool Read(const nlohmann::json& recipe) {
+    RecipeReader reader;
+    auto fail = [&] {
+      error = reader.error;
+      return false;
+    };
+    auto refuse = [&](const std::string& key, const std::string& message) {
+      reader.Fail(key, message);
+      return fail();
+    };
+    if (!recipe.is_object()) return refuse("", "expected { \"length\": seconds, \"voices\": [...] }");
+    for (const auto& [key, value] : recipe.items())
+      if (!Known(kRecipeKeys, key)) return refuse(key, "unknown key");
+
+    Timing timing;
+    auto length = reader.Number(recipe, "", "length", std::nullopt, 1.0 / kRate, 600);
+    auto clipVolume = reader.Number(recipe, "", "volume", 1.0, 0, 1);
+    if (!length || !clipVolume) return fail();
+    timing.length = *length;
+    volume = *clipVolume;
+    if (recipe.contains("loop") && !recipe["loop"].is_boolean()) return refuse("loop", "expected true or false");
+    timing.loop = loop = recipe.value("loop", false);
+    if (recipe.contains("tempo") || recipe.contains("stepBeats")) {
+      auto tempo = reader.Number(recipe, "", "tempo", std::nullopt, 1, 1000);
+      auto stepBeats = reader.Number(recipe, "", "stepBeats", std::nullopt, 1.0 / 64, 64);
+      if (!tempo || !stepBeats) return fail();
+      timing.stepSeconds = *stepBeats * 60.0 / *tempo;
+    }
+
+    const json list = recipe.value("voices", json());
+    if (!list.is_array() || list.empty()) return refuse("voices", "expected a list of voices");
+    voices.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!ReadVoice(list[i], "voices[" + std::to_string(i) + "]", timing, voices[i], reader)) return fail();
+    mix.assign(static_cast<std::size_t>(std::lround(timing.length * kRate)), 0.0);
+    return true;
+  }
+
+  bool done() const { return !error.empty() || voice >= voices.size(); }
+
+  void MixNext() {
+    const Voice& v = voices[voice];
+    if (sounding < v.soundings.size()) Mix(v, v.soundings[sounding], static_cast<std::uint32_t>(voice + 1), loop, mix);
+    if (++sounding >= v.soundings.size()) {
+      ++voice;
+      sounding = 0;
+    }
+  }
+};
+
+SoundSynth::Rendering::Rendering(const nlohmann::json& recipe) : work_(std::make_unique<Work>()) {
+  if (!work_->Read(recipe)) work_->voices.clear();
+}
+
+SoundSynth::Rendering::~Rendering() = default;
+SoundSynth::Rendering::Rendering(Rendering&&) noexcept = default;
+SoundSynth::Rendering& SoundSynth::Rendering::operator=(Rendering&&) noexcept = default;
+
+bool SoundSynth::Rendering::Continue(double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    if (work_->done()) return true;
+    work_->MixNext();
+  } while (std::chrono::steady_clock::now() < until);
+  return work_->done();
+}
+
+SoundSynth::Result SoundSynth::Rendering::Finish() {
   Result result;
-  RecipeReader reader;
-  auto fail = [&] {
-    result.error = reader.error;
+  if (!work_->error.empty()) {
+    result.error = work_->error;
     return result;
-  };
-  auto refuse = [&](const std::string& key, const std::string& message) {
-    reader.Fail(key, message);
-    return fail();
-  };
-  if (!recipe.is_object()) return refuse("", "expected { \"length\": seconds, \"voices\": [...] }");
-  for (const auto& [key, value] : recipe.items())
-    if (!Known(kRecipeKeys, key)) return refuse(key, "unknown key");
-
-  Timing timing;
-  auto length = reader.Number(recipe, "", "length", std::nullopt, 1.0 / kRate, 600);
-  auto volume = reader.Number(recipe, "", "volume", 1.0, 0, 1);
-  if (!length || !volume) return fail();
-  timing.length = *length;
-  if (recipe.contains("loop") && !recipe["loop"].is_boolean()) return refuse("loop", "expected true or false");
-  timing.loop = recipe.value("loop", false);
-  if (recipe.contains("tempo") || recipe.contains("stepBeats")) {
-    auto tempo = reader.Number(recipe, "", "tempo", std::nullopt, 1, 1000);
-    auto stepBeats = reader.Number(recipe, "", "stepBeats", std::nullopt, 1.0 / 64, 64);
-    if (!tempo || !stepBeats) return fail();
-    timing.stepSeconds = *stepBeats * 60.0 / *tempo;
   }
-
-  const json voices = recipe.value("voices", json());
-  if (!voices.is_array() || voices.empty()) return refuse("voices", "expected a list of voices");
-  std::vector<double> mix(static_cast<std::size_t>(std::lround(timing.length * kRate)), 0.0);
-  for (std::size_t i = 0; i < voices.size(); ++i) {
-    Voice voice;
-    if (!ReadVoice(voices[i], "voices[" + std::to_string(i) + "]", timing, voice, reader)) return fail();
-    Mix(voice, static_cast<std::uint32_t>(i + 1), timing.loop, mix);
-  }
-
+  while (!work_->done()) work_->MixNext();
   double peak = 0;
-  for (double s : mix) peak = std::max(peak, std::abs(s) * *volume);
-  const double scale = peak > 1 ? *volume / peak : *volume;
-  result.samples.reserve(mix.size());
-  for (double s : mix) result.samples.push_back(static_cast<float>(std::clamp(s * scale, -1.0, 1.0)));
+  for (double s : work_->mix) peak = std::max(peak, std::abs(s) * work_->volume);
+  const double scale = peak > 1 ? work_->volume / peak : work_->volume;
+  result.samples.reserve(work_->mix.size());
+  for (double s : work_->mix) result.samples.push_back(static_cast<float>(std::clamp(s * scale, -1.0, 1.0)));
   return result;
 }
+
+SoundSynth::Result SoundSynth::Render(const nlohmann::json& recipe) { return Rendering(recipe).Finish(); }
 
 std::vector<std::int16_t> SoundSynth::ToPcm16(const std::vector<float>& samples) {
   std::vector<std::int16_t> pcm;

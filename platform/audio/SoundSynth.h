@@ -34,6 +34,7 @@
 // is scaled down as a whole rather than clipped. Noise is our own generator,
 // so a recipe always gives the same samples.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,26 @@ class SoundSynth {
   };
 
   static Result Render(const nlohmann::json& recipe);
+
+  // A recipe made a sounding (a note or a hit) at a time, so that making a
+  // piece of music need not hold up a frame on a slow phone.
+  class Rendering {
+   public:
+    explicit Rendering(const nlohmann::json& recipe);
+    ~Rendering();
+    Rendering(Rendering&&) noexcept;
+    Rendering& operator=(Rendering&&) noexcept;
+
+    // Mixes soundings for about `seconds` of real time, one at least; true
+    // once all are mixed (or the recipe was refused).
+    bool Continue(double seconds);
+    // The samples, mixing what is left first, or the recipe's error.
+    Result Finish();
+
+   private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+  };
   // Full scale is 32767; what OpenAL's 16-bit mono buffers take.
   static std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples);
 };

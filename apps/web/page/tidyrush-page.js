@@ -70,6 +70,39 @@
   const wasm = fetchCounted('tidyrush.wasm', 'application/wasm');
   const content = fetchCounted('tidyrush.data', 'application/octet-stream').then((r) => r.arrayBuffer());
   let contentBytes = null;
+  // The atlas pages go onto the GPU while the wasm still compiles, when the
+  // page has nothing else to do: the browser decodes them off the main
+  // thread (premultiplied, rows bottom first, as the game draws them), and
+  // they are uploaded into the canvas's WebGL context, which the game then
+  // takes over; it has to ask for it with the same attributes as these
+  // (WebCanvas.cpp). The game decodes itself any page missing here.
+  const atlasTextures = content
+    .then(async (bytes) => {
+      const gl = typeof createImageBitmap === 'function' &&
+        canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
+          premultipliedAlpha: true, preserveDrawingBuffer: false });
+      if (!gl) return [];
+      const pictures = await Promise.all(
+        (build.pages || []).map(([start, end]) =>
+          createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
+            premultiplyAlpha: 'premultiply',
+            colorSpaceConversion: 'none',
+            imageOrientation: 'flipY',
+          }).catch(() => null)));
+      return pictures.map((picture) => {
+        if (!picture) return null;
+        const texture = gl.createTexture();
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+        picture.close();
+        return texture;
+      });
+    })
+    .catch(() => []);
 
   // Info lines reach the console once a frame, in one call: a room's entry
   // logs dozens, and a console call each cost a phone more than building the
@@ -108,6 +141,16 @@
     },
     // The content package script asks for its bytes when it runs.
     getPreloadedPackage: () => contentBytes,
+    // Main waits for the atlas pages.
+    preRun: [
+      () => {
+        window.Module.addRunDependency('atlas pages');
+        atlasTextures.then((textures) => {
+          window.Module.atlasTextures = textures;
+          window.Module.removeRunDependency('atlas pages');
+        });
+      },
+    ],
   };
 
   content

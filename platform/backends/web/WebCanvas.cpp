@@ -27,9 +27,34 @@ EM_JS(void, ReadCanvasBox, (double* out), {
   HEAPF64[(out >> 3) + 7] = inset('Top');
   HEAPF64[(out >> 3) + 8] = inset('Bottom');
 });
+
+// Reading the box makes the browser lay the page out, which a slow phone
+// feels in every frame; the page tells when it may have changed instead.
+// True on the first call.
+EM_JS(int, CanvasBoxMayHaveChanged, (), {
+  if (!Module.canvasWatch) {
+    var watch = {changed: true};
+    var mark = function() { watch.changed = true; };
+    ['resize', 'orientationchange', 'scroll'].forEach(function(name) { window.addEventListener(name, mark); });
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', mark);
+    if (window.ResizeObserver) {
+      // The safe-area probe's content shrinks when the insets grow.
+      var observer = new ResizeObserver(mark);
+      observer.observe(document.querySelector('#canvas'));
+      var probe = document.getElementById('safe-area');
+      if (probe) observer.observe(probe);
+    }
+    Module.canvasWatch = watch;
+  }
+  var changed = Module.canvasWatch.changed;
+  Module.canvasWatch.changed = false;
+  return changed ? 1 : 0;
+});
 }  // namespace
 
 bool WebCanvas::CreateContext() {
+  // The page script may have made the context already, to upload the atlas
+  // pages early, with these same attributes (tidyrush-page.js).
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
@@ -47,6 +72,7 @@ bool WebCanvas::CreateContext() {
 }
 
 bool WebCanvas::Follow() {
+  if (!CanvasBoxMayHaveChanged()) return false;
   double box[9];
   ReadCanvasBox(box);
   cssLeft_ = box[0];

@@ -12,6 +12,7 @@
 #include "platform/backends/web/WebQueryHook.h"
 #include "platform/backends/windowed/GLPresenter.h"
 #include "platform/backends/windowed/OpenALMixer.h"
+#include "platform/content/CachedContentSource.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,21 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/TextMeasurer.h"
+
+namespace {
+// An atlas page the page script uploaded before the game started (see
+// tidyrush-page.js), given a GL name; 0 when it has none for that page.
+EM_JS(unsigned, TakeAtlasTexture, (int page), {
+  var textures = Module.atlasTextures;
+  var texture = textures && textures[page];
+  if (!texture) return 0;
+  textures[page] = null;
+  var name = GL.getNewId(GL.textures);
+  texture.name = name;
+  GL.textures[name] = texture;
+  return name;
+});
+}  // namespace
 
 WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) { Log::SetEcho(true); }
 
@@ -38,17 +54,22 @@ bool WebRuntime::Boot() {
     WebPage::ShowFailure("This browser cannot show the game: it has no WebGL.");
     return false;
   }
-  presenter_ = std::make_unique<GLPresenter>(kContentRoot, GLPresenter::FindFont(kContentRoot));
+  presenter_ = std::make_unique<GLPresenter>(kContentRoot, GLPresenter::FindFont(kContentRoot),
+                                             [](int page, GLRenderer& renderer) {
+                                               const unsigned texture = TakeAtlasTexture(page);
+                                               if (texture) renderer.AdoptPage(page, texture);
+                                               return texture != 0;
+                                             });
   if (!presenter_->renderer().ready()) {
     WebPage::ShowFailure("This browser cannot show the game: its WebGL refused the game's shader.");
     return false;
   }
   mixer_ = std::make_unique<OpenALMixer>();
-  // Until the first frame is drawn: see MakeSoundsPutOff.
+  // Until the first frame is drawn: see MakeMusic.
   mixer_->HoldStarts(true);
 
   GameRuntimeOptions options;
-  options.content = std::make_unique<DirectoryContentSource>(kContentRoot);
+  options.content = std::make_unique<CachedContentSource>(std::make_unique<DirectoryContentSource>(kContentRoot));
   options.storage = std::make_unique<LocalStoragePreferenceStorage>();
   options.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);
   game_ = std::make_unique<GameRuntime>(std::move(options));
@@ -59,25 +80,32 @@ bool WebRuntime::Boot() {
   game_->renderer().setPresenter([this](const RenderList& list) { Present(list); });
   hook_ = std::make_unique<WebQueryHook>(game_->renderer().list());
   pointers_.Listen();
-  musicToPrepare_ = MusicClips();
+  musicToMake_ = MusicClips();
+  for (const AudioClip& clip : musicToMake_) mixer_->Expect(clip);
   current_ = this;
   return true;
 }
 
-void WebRuntime::MakeSoundsPutOff() {
-  // The tune the first frame started, one frame late, so the first picture
-  // does not wait for it.
+void WebRuntime::MakeMusic(double seconds) {
+  // The sounds the first frame started, one frame late, so that the first
+  // picture does not wait for them.
   if (soundsHeld_) {
     mixer_->HoldStarts(false);
     soundsHeld_ = false;
-    return;
   }
-  // Then the rest of the music, one piece a frame, during the splash screen
-  // (whose bar fills in game time whatever a frame takes) rather than in the
-  // first frame of the screen that plays it.
-  if (musicToPrepare_.empty()) return;
-  mixer_->Prepare(musicToPrepare_.back());
-  musicToPrepare_.pop_back();
+  if (musicToMake_.empty() || seconds <= 0) return;
+  if (!making_) {
+    // A tune that is waiting to play goes first.
+    auto next = std::find_if(musicToMake_.begin(), musicToMake_.end(),
+                             [this](const AudioClip& clip) { return mixer_->HasVoiceWaitingFor(clip); });
+    if (next != musicToMake_.end()) std::iter_swap(musicToMake_.begin(), next);
+    making_ = OpenALMixer::Recipe(musicToMake_.front());
+  }
+  if (making_ && !making_->Continue(seconds)) return;
+  const AudioClip clip = musicToMake_.front();
+  musicToMake_.erase(musicToMake_.begin());
+  mixer_->Give(clip, making_ ? OpenALMixer::Samples(clip, *making_) : std::nullopt);
+  making_.reset();
 }
 
 std::vector<AudioClip> WebRuntime::MusicClips() {
@@ -107,9 +135,9 @@ void WebRuntime::Frame() {
   const double nowMs = emscripten_get_now();
   const double seconds = std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds);
   lastFrameMs_ = nowMs;
-  if (drewFirstFrame_) MakeSoundsPutOff();
   canvas_.Follow();
   game_->Step(seconds);
+  if (drewFirstFrame_) MakeMusic(kFrameWorkSeconds - (emscripten_get_now() - nowMs) / 1000.0);
   if (Input::backKeyDown()) ++backKeysSeen_;
   if (!drewFirstFrame_) {
     drewFirstFrame_ = true;

@@ -6,12 +6,14 @@
 // calls in through the exported functions for the back action, page
 // visibility and unloading; the browser's frame loop calls Frame.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebDevice.h"
 #include "platform/backends/web/WebPointerInput.h"
@@ -30,6 +32,9 @@ class WebRuntime {
   // A longer gap (a hidden tab, a stalled page) counts as this much, so the
   // game does not leap ahead when it comes back.
   static constexpr double kMaxFrameSeconds = 0.25;
+  // Music is made in what is left of this much real time after a frame's
+  // own work, so that it never makes a long frame longer.
+  static constexpr double kFrameWorkSeconds = 0.008;
 
   WebRuntime();
   ~WebRuntime();
@@ -58,8 +63,11 @@ class WebRuntime {
   void Frame();
   void Present(const RenderList& list);
   void Quit();
-  // Sounds are made after the first frame is drawn.
-  void MakeSoundsPutOff();
+  // Sounds start after the first frame is drawn, and music is made a bit
+  // each frame, for at most `seconds`: a tune takes a slow phone a good part
+  // of a second to make, which would stop the splash screen's bar and the
+  // first frames of rooms.
+  void MakeMusic(double seconds);
   static std::vector<AudioClip> MusicClips();  // the content's loops
 
   static inline WebRuntime* current_ = nullptr;
@@ -72,7 +80,8 @@ class WebRuntime {
   std::unique_ptr<GameRuntime> game_;
   std::unique_ptr<WebQueryHook> hook_;
   bool soundsHeld_ = true;
-  std::vector<AudioClip> musicToPrepare_;
+  std::vector<AudioClip> musicToMake_;
+  std::optional<SoundSynth::Rendering> making_;  // of musicToMake_.front()
   double lastFrameMs_ = 0;
   bool drewFirstFrame_ = false;
   int backKeysSeen_ = 0;

@@ -11,12 +11,21 @@
 #include "platform/core/Log.h"
 
 std::optional<PcmSound> OpenALMixer::Synthesise(const AudioClip& clip) {
+  std::optional<SoundSynth::Rendering> rendering = Recipe(clip);
+  return rendering ? Samples(clip, *rendering) : std::nullopt;
+}
+
+std::optional<SoundSynth::Rendering> OpenALMixer::Recipe(const AudioClip& clip) {
   if (!ResourceStore::HasCurrent()) return std::nullopt;
   // Documents are loaded by path without their extension.
   static const std::string kManifestPath = std::filesystem::path(AudioClip::kManifest).replace_extension().generic_string();
   const std::shared_ptr<const nlohmann::json> manifest = ResourceStore::Current().LoadJson(kManifestPath);
   if (!manifest || !manifest->is_object() || !manifest->contains(clip.name())) return std::nullopt;
-  SoundSynth::Result synthesised = SoundSynth::Render((*manifest)[clip.name()]);
+  return SoundSynth::Rendering((*manifest)[clip.name()]);
+}
+
+std::optional<PcmSound> OpenALMixer::Samples(const AudioClip& clip, SoundSynth::Rendering& rendering) {
+  SoundSynth::Result synthesised = rendering.Finish();
   if (!synthesised.error.empty()) {
     Log::Error("The sound '" + clip.name() + "' could not be made: " + synthesised.error);
     return std::nullopt;
@@ -58,8 +67,11 @@ OpenALMixer::~OpenALMixer() {
 
 unsigned OpenALMixer::BufferFor(const AudioClip& clip) {
   if (auto it = buffers_.find(clip.name()); it != buffers_.end()) return it->second;
+  return MakeBuffer(clip, samples_ ? samples_(clip) : std::nullopt);
+}
+
+unsigned OpenALMixer::MakeBuffer(const AudioClip& clip, const std::optional<PcmSound>& pcm) {
   ALuint buffer = 0;
-  std::optional<PcmSound> pcm = samples_ ? samples_(clip) : std::nullopt;
   if (pcm && !pcm->samples.empty() && (pcm->channels == 1 || pcm->channels == 2) && pcm->sampleRate > 0) {
     alGenBuffers(1, &buffer);
     alBufferData(buffer, pcm->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm->samples.data(),
@@ -100,15 +112,16 @@ unsigned OpenALMixer::TakeSource() {
 
 Mixer::VoiceId OpenALMixer::Start(const AudioClip& clip, float volume, bool loop, bool mute) {
   if (!context_) return kNoVoice;
-  const ALuint buffer = holdingStarts_ ? 0 : BufferFor(clip);
-  if (!holdingStarts_ && !buffer) return kNoVoice;
+  const bool wait = MustWait(clip);
+  const ALuint buffer = wait ? 0 : BufferFor(clip);
+  if (!wait && !buffer) return kNoVoice;
   const ALuint source = TakeSource();
   if (!source) return kNoVoice;
   alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   Voice voice{nextId_++, source, volume, mute, loop, std::nullopt};
   if (nextId_ == kNoVoice) nextId_ = 1;
   ApplyGain(voice);
-  if (holdingStarts_) {
+  if (wait) {
     voice.held = clip;
   } else {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -127,9 +140,12 @@ void OpenALMixer::Play(unsigned source) const {
 void OpenALMixer::HoldStarts(bool hold) {
   if (hold == holdingStarts_) return;
   holdingStarts_ = hold;
-  if (hold) return;
+  if (!hold) StartHeld();
+}
+
+void OpenALMixer::StartHeld() {
   for (auto it = voices_.begin(); it != voices_.end();) {
-    if (!it->held) {
+    if (!it->held || MustWait(*it->held)) {
       ++it;
       continue;
     }
@@ -146,8 +162,18 @@ void OpenALMixer::HoldStarts(bool hold) {
   }
 }
 
-void OpenALMixer::Prepare(const AudioClip& clip) {
-  if (context_) BufferFor(clip);
+void OpenALMixer::Expect(const AudioClip& clip) {
+  if (!buffers_.contains(clip.name())) expected_.insert(clip.name());
+}
+
+bool OpenALMixer::HasVoiceWaitingFor(const AudioClip& clip) const {
+  return std::any_of(voices_.begin(), voices_.end(), [&clip](const Voice& v) { return v.held && v.held->name() == clip.name(); });
+}
+
+void OpenALMixer::Give(const AudioClip& clip, std::optional<PcmSound> pcm) {
+  if (!expected_.erase(clip.name())) return;
+  if (context_) MakeBuffer(clip, pcm);
+  StartHeld();
 }
 
 OpenALMixer::Voice* OpenALMixer::Find(VoiceId id) {

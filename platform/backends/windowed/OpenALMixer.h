@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/SoundSynth.h"
 
 struct PcmSound {
   int sampleRate = 44100;
@@ -29,6 +31,11 @@ class OpenALMixer : public Mixer {
 
   // The clip's recipe in the content's sound manifest, synthesised (SoundSynth).
   static std::optional<PcmSound> Synthesise(const AudioClip& clip);
+  // The same in two halves, for a caller that makes it a bit at a time: the
+  // recipe ready to be made (nullopt when the manifest has none), and its
+  // samples once made (nullopt, logged, when the recipe was refused).
+  static std::optional<SoundSynth::Rendering> Recipe(const AudioClip& clip);
+  static std::optional<PcmSound> Samples(const AudioClip& clip, SoundSynth::Rendering& rendering);
 
   // Opens the default device and installs itself as the current mixer.
   explicit OpenALMixer(SampleSource samples = Synthesise);
@@ -50,8 +57,12 @@ class OpenALMixer : public Mixer {
   // first frame should not wait for it. Letting go makes the held voices'
   // samples and plays them, as if they had started then.
   void HoldStarts(bool hold);
-  // Makes a clip's samples ahead of its first start.
-  void Prepare(const AudioClip& clip);
+  // Music made a bit at a time elsewhere: a start of a clip that is expected
+  // takes its voice and waits, held, until the clip's samples are given
+  // (nullopt leaves it silent).
+  void Expect(const AudioClip& clip);
+  void Give(const AudioClip& clip, std::optional<PcmSound> pcm);
+  bool HasVoiceWaitingFor(const AudioClip& clip) const;
 
  private:
   struct Voice {
@@ -63,6 +74,10 @@ class OpenALMixer : public Mixer {
     std::optional<AudioClip> held;  // started while starts were held
   };
   unsigned BufferFor(const AudioClip& clip);
+  unsigned MakeBuffer(const AudioClip& clip, const std::optional<PcmSound>& pcm);
+  bool MustWait(const AudioClip& clip) const { return holdingStarts_ || expected_.contains(clip.name()); }
+  // Plays the held voices that need wait no longer.
+  void StartHeld();
   // A source for a new voice: an idle one, one whose clip has ended, or the
   // oldest voice's, a sound effect's before the music's.
   unsigned TakeSource();
@@ -74,6 +89,7 @@ class OpenALMixer : public Mixer {
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   std::map<std::string, unsigned, std::less<>> buffers_;  // 0: the clip has no samples
+  std::set<std::string, std::less<>> expected_;
   std::vector<Voice> voices_;                           // oldest first
   std::vector<unsigned> idleSources_;
   VoiceId nextId_ = 1;

@@ -78,6 +78,24 @@ TEST(SoundSynthTest, TheSameRecipeGivesTheSameSamples) {
   EXPECT_GT(Peak(first), 0.05f);
 }
 
+// The game's menu tune, made a note at a time, is the tune made at once;
+// a refused recipe says why either way.
+TEST(SoundSynthTest, MadeBitByBitItIsTheSameAsMadeAtOnce) {
+  std::ifstream file(TIDY_SOURCE_DIR "/content/sounds.json");
+  const json recipe = json::parse(file, nullptr, false)["Music/Menu"];
+  SoundSynth::Rendering rendering(recipe);
+  int parts = 1;
+  while (!rendering.Continue(0)) ++parts;
+  EXPECT_GT(parts, 50);
+  EXPECT_EQ(rendering.Finish().samples, Rendered(recipe));
+
+  const json refused = Tone({{"wave", "organ"}, {"freq", 440}, {"hold", 0.1}});
+  SoundSynth::Rendering broken(refused);
+  EXPECT_TRUE(broken.Continue(1));
+  EXPECT_EQ(broken.Finish().error, SoundSynth::Render(refused).error);
+  EXPECT_NE(SoundSynth::Render(refused).error, "");
+}
+
 TEST(SoundSynthTest, ALoudMixIsScaledDownWholeRatherThanClipped) {
   const json voice = {{"wave", "sine"}, {"freq", 220}, {"hold", 0.5}, {"release", 0}};
   const auto loud = Rendered({{"length", 0.5}, {"voices", {voice, voice, voice}}});

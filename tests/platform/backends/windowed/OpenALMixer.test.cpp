@@ -97,7 +97,7 @@ TEST_F(OpenALMixerTest, PlaysVoicesReusesEndedOnesAndStaysQuietForClipsWithoutSa
   EXPECT_GT(LoudSamplesWritten(), 100);
 }
 
-TEST_F(OpenALMixerTest, HeldStartsMakeNoSamplesUntilLetGoThenPlayAndPreparedClipsAreMadeOnce) {
+TEST_F(OpenALMixerTest, HeldStartsMakeNoSamplesUntilLetGoThenPlayAndEachClipIsMadeOnce) {
   {
     std::vector<std::string> made;
     OpenALMixer mixer([&made](const AudioClip& clip) {
@@ -119,13 +119,40 @@ TEST_F(OpenALMixerTest, HeldStartsMakeNoSamplesUntilLetGoThenPlayAndPreparedClip
     EXPECT_EQ(made, (std::vector<std::string>{"Music/Loop", "Sounds/Silent"})) << "a voice stopped while held is never made";
     mixer.Stop(quiet);  // dropped for want of samples: harmless
     mixer.HoldStarts(false);
-    mixer.Prepare(music);
-    mixer.Prepare(beep);
+    EXPECT_NE(mixer.Start(beep, 1, false, false), Mixer::kNoVoice);
     EXPECT_NE(mixer.Start(beep, 1, false, false), Mixer::kNoVoice);
     EXPECT_EQ(made, (std::vector<std::string>{"Music/Loop", "Sounds/Silent", "Sounds/Beep"})) << "each clip made once";
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   EXPECT_GT(LoudSamplesWritten(), 100) << "the held tune plays once let go";
+}
+
+TEST_F(OpenALMixerTest, ExpectedMusicWaitsForTheSamplesItIsGivenAndIsNeverMadeByTheMixer) {
+  {
+    std::vector<std::string> made;
+    OpenALMixer mixer([&made](const AudioClip& clip) {
+      made.push_back(clip.name());
+      return Beep(clip);
+    });
+    const AudioClip music("Music/Loop", 0.5f), other("Music/Other", 0.5f);
+    mixer.Expect(music);
+    mixer.Expect(other);
+    const Mixer::VoiceId tune = mixer.Start(music, 1, true, false);
+    EXPECT_NE(tune, Mixer::kNoVoice);
+    EXPECT_TRUE(mixer.HasVoiceWaitingFor(music));
+    EXPECT_FALSE(mixer.HasVoiceWaitingFor(other));
+    mixer.HoldStarts(true);
+    mixer.HoldStarts(false);  // letting go of held starts does not start it
+    EXPECT_TRUE(mixer.HasVoiceWaitingFor(music));
+
+    mixer.Give(music, Beep(music));
+    EXPECT_FALSE(mixer.HasVoiceWaitingFor(music));
+    mixer.Give(other, std::nullopt);  // refused: silent from then on
+    EXPECT_EQ(mixer.Start(other, 1, true, false), Mixer::kNoVoice);
+    EXPECT_TRUE(made.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  EXPECT_GT(LoudSamplesWritten(), 100) << "the tune plays once its samples are given";
 }
 
 TEST_F(OpenALMixerTest, SynthesisesAClipFromItsRecipeInTheSoundManifest) {
