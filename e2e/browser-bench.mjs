@@ -1,7 +1,8 @@
 // How the web game runs on a slow phone: chromium with the phone's screen and
 // its processor four times slower than this machine's, on the site served
 // from localhost. Each run opens a new phone and measures
-//   - the first drawn frame and the home screen, after navigation;
+//   - the first drawn frame and the home screen (the end of the first frame
+//     that drew it), after navigation;
 //   - entering each room: the Room scene's first frame, in which the room is
 //     built (the scene is loaded between frames through the query hook, and
 //     the load is timed too);
@@ -32,16 +33,31 @@ const percentile = (values, p) => {
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
 };
 
-// Every frame's work, from the main loop's own hooks; installed once the
-// page's script has made the Module object.
+// Every frame's work, and the scene it began in, from the main loop's own
+// hooks; installed once the page's script has made the Module object.
 function recordFrames() {
   const frames = [];
   let start = 0;
+  let scene = '';
   window.Module.preMainLoop = () => {
     start = performance.now();
+    scene = window.tidyrush.running ? window.tidyrush.scene() : '';
   };
-  window.Module.postMainLoop = () => frames.push({ at: start, ms: performance.now() - start });
+  window.Module.postMainLoop = () => frames.push({ at: start, ms: performance.now() - start, scene });
   window.benchFrames = frames;
+}
+
+// When the first frame that began in `scene` had drawn it.
+async function firstDrawnIn(page, scene) {
+  const handle = await page.waitForFunction(
+    (name) => {
+      const frame = window.benchFrames.find((f) => f.scene === name);
+      return frame && frame.at + frame.ms;
+    },
+    scene,
+    { polling: 50, timeout: 30000 },
+  );
+  return handle.jsonValue();
 }
 
 async function framesSoFar(page) {
@@ -94,13 +110,7 @@ async function oneRun(browser, url) {
     const firstFrameMs = await (
       await page.waitForFunction(() => window.tidyrush.firstFrameMs, null, { polling: 20, timeout: 30000 })
     ).jsonValue();
-    const homeMs = await (
-      await page.waitForFunction(
-        () => window.tidyrush.running && window.tidyrush.scene() === 'Home' && performance.now(),
-        null,
-        { polling: 50, timeout: 30000 },
-      )
-    ).jsonValue();
+    const homeMs = await firstDrawnIn(page, 'Home');
 
     await page.evaluate(() => window.tidyrush.set('GameData.TutorialShown', '1'));
     const roomEntryMs = [];
