@@ -25,7 +25,11 @@ void Log::Write(LogChannel channel, std::string_view text) {
   std::lock_guard lock(s.mutex);
   s.lines.push_back({++s.sequence, channel, std::string(text)});
   if (s.lines.size() > kMaxKept) s.lines.pop_front();
-  if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", ChannelName(channel), int(text.size()), text.data());
+  if (!s.echo) return;
+  std::fprintf(stderr, "[%s] %.*s\n", ChannelName(channel), int(text.size()), text.data());
+  // A backend may buffer the echo (the browser's flushes it once a frame);
+  // a warning or an error goes out at once, with the lines before it.
+  if (channel != LogChannel::Info) std::fflush(stderr);
 }
 
 std::vector<LogLine> Log::Since(std::uint64_t sequence) {

@@ -77,20 +77,13 @@
   // takes over; it has to ask for it with the same attributes as these
   // (WebCanvas.cpp). The game decodes itself any page missing here.
   const atlasTextures = content
-    .then(async (bytes) => {
+    .then((bytes) => {
       const gl = typeof createImageBitmap === 'function' &&
         canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
           premultipliedAlpha: true, preserveDrawingBuffer: false });
       if (!gl) return [];
-      const pictures = await Promise.all(
-        (build.pages || []).map(([start, end]) =>
-          createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
-            premultiplyAlpha: 'premultiply',
-            colorSpaceConversion: 'none',
-            imageOrientation: 'flipY',
-          }).catch(() => null)));
-      return pictures.map((picture) => {
-        if (!picture) return null;
+      // Each page goes up as soon as it is decoded.
+      const upload = (picture) => {
         const texture = gl.createTexture();
         gl.bindTexture(gl.TEXTURE_2D, texture);
         gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
@@ -100,7 +93,14 @@
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
         picture.close();
         return texture;
-      });
+      };
+      return Promise.all(
+        (build.pages || []).map(([start, end]) =>
+          createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
+            premultiplyAlpha: 'premultiply',
+            colorSpaceConversion: 'none',
+            imageOrientation: 'flipY',
+          }).then(upload, () => null)));
     })
     .catch(() => []);
 

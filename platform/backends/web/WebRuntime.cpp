@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/backends/common/DirectoryContentSource.h"
@@ -36,7 +37,13 @@ EM_JS(unsigned, TakeAtlasTexture, (int page), {
 });
 }  // namespace
 
-WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) { Log::SetEcho(true); }
+WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) {
+  // Each line written is a trip out of wasm; a room's entry logs dozens, so
+  // info lines go out once a frame (Frame) and warnings and errors at once.
+  static char echoBuffer[1 << 16];
+  std::setvbuf(stderr, echoBuffer, _IOFBF, sizeof echoBuffer);
+  Log::SetEcho(true);
+}
 
 WebRuntime::~WebRuntime() {
   if (current_ == this) current_ = nullptr;
@@ -144,6 +151,7 @@ void WebRuntime::Frame() {
     WebPage::FirstFrameDrawn();
   }
   if (quitRequested_) Quit();
+  std::fflush(stderr);
 }
 
 void WebRuntime::Present(const RenderList& list) { presenter_->Present(list, canvas_.width(), canvas_.height()); }
