@@ -3,6 +3,7 @@
 // starts another scene and ?room=N goes straight into room N, for development.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backends/web/WebPage.h"
 #include "platform/backends/web/WebRuntime.h"
@@ -11,13 +12,16 @@
 
 namespace {
 constexpr const char* kDefaultScene = "Splash";
-}
+// Where the game's templates are: the rooms' items, the popups, the prefabs.
+const std::vector<std::string> kTemplateFolders = {"Items", "Popups", "Prefabs"};
+}  // namespace
 
 int main() {
   // Lives for the page: the frame loop keeps calling into it after main.
   static std::unique_ptr<WebRuntime> runtime;
   runtime = std::make_unique<WebRuntime>();
   if (!runtime->Boot()) return 1;
+  runtime->PreloadTemplates(kTemplateFolders);
   std::string scene = WebPage::QueryValue("scene");
   if (const std::string room = WebPage::QueryValue("room"); !room.empty()) {
     if (auto error = Statics::Write("RoomScene.selectedRoom", room))

@@ -48,6 +48,7 @@ WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) {
 WebRuntime::~WebRuntime() {
   if (current_ == this) current_ = nullptr;
   hook_.reset();
+  preloader_.reset();
   game_.reset();
   TextMeasurer::Use(nullptr);
   Device::SetBackend(nullptr);
@@ -91,6 +92,16 @@ bool WebRuntime::Boot() {
   for (const AudioClip& clip : musicToMake_) mixer_->Expect(clip);
   current_ = this;
   return true;
+}
+
+void WebRuntime::PreloadTemplates(std::vector<std::string> folders) {
+  preloader_ = std::make_unique<TemplatePreloader>(game_->resources(), std::move(folders));
+}
+
+void WebRuntime::UseSpareTime(double untilMs) {
+  while (preloader_ && emscripten_get_now() < untilMs)
+    if (!preloader_->LoadNext()) preloader_.reset();
+  MakeMusic((untilMs - emscripten_get_now()) / 1000.0);
 }
 
 void WebRuntime::MakeMusic(double seconds) {
@@ -144,7 +155,7 @@ void WebRuntime::Frame() {
   lastFrameMs_ = nowMs;
   canvas_.Follow();
   game_->Step(seconds);
-  if (drewFirstFrame_) MakeMusic(kFrameWorkSeconds - (emscripten_get_now() - nowMs) / 1000.0);
+  if (drewFirstFrame_) UseSpareTime(nowMs + kFrameWorkSeconds * 1000.0);
   if (Input::backKeyDown()) ++backKeysSeen_;
   if (!drewFirstFrame_) {
     drewFirstFrame_ = true;

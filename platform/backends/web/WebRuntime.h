@@ -14,6 +14,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/content/TemplatePreloader.h"
 #include "platform/backends/web/WebCanvas.h"
 #include "platform/backends/web/WebDevice.h"
 #include "platform/backends/web/WebPointerInput.h"
@@ -32,8 +33,8 @@ class WebRuntime {
   // A longer gap (a hidden tab, a stalled page) counts as this much, so the
   // game does not leap ahead when it comes back.
   static constexpr double kMaxFrameSeconds = 0.25;
-  // Music is made in what is left of this much real time after a frame's
-  // own work, so that it never makes a long frame longer.
+  // Templates and music are made in what is left of this much real time
+  // after a frame's own work, so that they never make a long frame longer.
   static constexpr double kFrameWorkSeconds = 0.008;
 
   WebRuntime();
@@ -48,6 +49,9 @@ class WebRuntime {
   // browser cannot draw the game.
   bool Boot();
   bool LoadScene(const std::string& name);
+  // Loads the templates in these content folders in the spare time of
+  // frames (TemplatePreloader), so that rooms and popups open faster.
+  void PreloadTemplates(std::vector<std::string> folders);
   // Starts the browser's frame loop; does not return.
   void Run();
 
@@ -63,6 +67,9 @@ class WebRuntime {
   void Frame();
   void Present(const RenderList& list);
   void Quit();
+  // Until `untilMs` (emscripten_get_now's clock): templates to preload
+  // first, then the music.
+  void UseSpareTime(double untilMs);
   // Sounds start after the first frame is drawn, and music is made a bit
   // each frame, for at most `seconds`: a tune takes a slow phone a good part
   // of a second to make, which would stop the splash screen's bar and the
@@ -79,6 +86,7 @@ class WebRuntime {
   std::unique_ptr<OpenALMixer> mixer_;
   std::unique_ptr<GameRuntime> game_;
   std::unique_ptr<WebQueryHook> hook_;
+  std::unique_ptr<TemplatePreloader> preloader_;
   bool soundsHeld_ = true;
   std::vector<AudioClip> musicToMake_;
   std::optional<SoundSynth::Rendering> making_;  // of musicToMake_.front()
