@@ -345,7 +345,28 @@ struct SoundSynth::Rendering::Work {
     return true;
   }
 
-  bool done() const { return !error.empty() || voice >= voices.size(); }
+  // Then the whole is scaled, a share of the samples at a time: a piece of
+  // music has hundreds of thousands.
+  static constexpr std::size_t kSamplesAStep = 16384;
+  std::size_t scanned = 0, scaled = 0;
+  double peak = 0;
+  std::vector<float> samples;
+
+  bool mixed() const { return voice >= voices.size(); }
+  bool done() const { return !error.empty() || (mixed() && scaled >= mix.size()); }
+
+  void Step() {
+    if (!mixed()) return MixNext();
+    if (scanned < mix.size()) {
+      const std::size_t end = std::min(scanned + kSamplesAStep, mix.size());
+      for (; scanned < end; ++scanned) peak = std::max(peak, std::abs(mix[scanned]) * volume);
+      return;
+    }
+    if (samples.empty()) samples.reserve(mix.size());
+    const double scale = peak > 1 ? volume / peak : volume;
+    const std::size_t end = std::min(scaled + kSamplesAStep, mix.size());
+    for (; scaled < end; ++scaled) samples.push_back(static_cast<float>(std::clamp(mix[scaled] * scale, -1.0, 1.0)));
+  }
 
   void MixNext() {
     const Voice& v = voices[voice];
@@ -369,7 +390,7 @@ bool SoundSynth::Rendering::Continue(double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   do {
     if (work_->done()) return true;
-    work_->MixNext();
+    work_->Step();
   } while (std::chrono::steady_clock::now() < until);
   return work_->done();
 }
@@ -380,12 +401,8 @@ SoundSynth::Result SoundSynth::Rendering::Finish() {
     result.error = work_->error;
     return result;
   }
-  while (!work_->done()) work_->MixNext();
-  double peak = 0;
-  for (double s : work_->mix) peak = std::max(peak, std::abs(s) * work_->volume);
-  const double scale = peak > 1 ? work_->volume / peak : work_->volume;
-  result.samples.reserve(work_->mix.size());
-  for (double s : work_->mix) result.samples.push_back(static_cast<float>(std::clamp(s * scale, -1.0, 1.0)));
+  while (!work_->done()) work_->Step();
+  result.samples = std::move(work_->samples);
   return result;
 }
 
@@ -394,6 +411,11 @@ SoundSynth::Result SoundSynth::Render(const nlohmann::json& recipe) { return Ren
 std::vector<std::int16_t> SoundSynth::ToPcm16(const std::vector<float>& samples) {
   std::vector<std::int16_t> pcm;
   pcm.reserve(samples.size());
-  for (float s : samples) pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  // Rounded half away from zero, as lround does, without its call per
+  // sample (a slow one in wasm).
+  for (float s : samples) {
+    const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
+    pcm.push_back(static_cast<std::int16_t>(scaled + (scaled < 0 ? -0.5f : 0.5f)));
+  }
   return pcm;
 }

@@ -60,10 +60,11 @@ class SoundSynth {
     Rendering(Rendering&&) noexcept;
     Rendering& operator=(Rendering&&) noexcept;
 
-    // Mixes soundings for about `seconds` of real time, one at least; true
-    // once all are mixed (or the recipe was refused).
+    // Works for about `seconds` of real time, one step at least (a sounding
+    // mixed, or a share of the whole scaled); true once the samples are made
+    // (or the recipe was refused).
     bool Continue(double seconds);
-    // The samples, mixing what is left first, or the recipe's error.
+    // The samples, making what is left first, or the recipe's error.
     Result Finish();
 
    private:
