@@ -31,6 +31,36 @@ describe('the web game on its demo scene', () => {
     }
   });
 
+  // Where the browser has no picture decoder to spare (createImageBitmap),
+  // the game decodes its atlas pages itself; where it has, the game draws
+  // from the pages the page put on the GPU before it started.
+  test('the atlas pages come decoded by the browser, or by the game where the browser cannot', async () => {
+    for (const withDecoder of [true, false]) {
+      const context = await world.browser.newContext(phone);
+      try {
+        if (!withDecoder) await context.addInitScript(() => { delete window.createImageBitmap; });
+        const page = await context.newPage();
+        const problems = [];
+        page.on('pageerror', (error) => problems.push(error.message));
+        page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+        await page.goto(`${world.site.url}?scene=Room`);
+        await waitForGame(page);
+        const textures = await page.evaluate(() => window.Module.atlasTextures);
+        if (withDecoder) {
+          assert.ok(textures.length >= 2, `${textures.length} pages decoded by the browser`);
+          assert.ok(textures.every((texture) => texture === null), 'the game took every page');
+        } else {
+          assert.deepEqual(textures, []);
+        }
+        await page.waitForTimeout(2500);  // past the room's entry
+        await screenshot(page, withDecoder ? 'room-pages-from-browser.png' : 'room-pages-from-game.png');
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   test('on a slow network the loading screen shows the download moving', async () => {
     const context = await world.browser.newContext(phone);
     try {
