@@ -1,5 +1,9 @@
 #include "game/menus/EscapeButtonManager.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "game/menus/HomeScene.h"
 #include "game/menus/MapScene.h"
 #include "platform/core/ComponentRegistry.h"
@@ -24,6 +28,10 @@ const StaticsRegistrar kEscapeButtonManagerStatics([] {
 constexpr const char* kClosePopUp = "ClosePopUpMenuEsc";
 constexpr const char* kRoomBase = "btnPauseClick";
 
+std::string Entry(const std::string& functionName, const std::string& functionParam) {
+  return functionParam.empty() ? functionName : functionName + "*" + functionParam;
+}
+
 std::string StackSize() { return std::to_string(EscapeButtonManager::EscapeButonFunctionStack.size()); }
 
 void InvokeOn(SceneObject* receiver, const std::string& operation, const Variant& arg = {}) {
@@ -33,7 +41,13 @@ void InvokeOn(SceneObject* receiver, const std::string& operation, const Variant
 
 void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
   Log::Info("AddEscapeButonFunction : ");
-  EscapeButonFunctionStack.push_back(functionParam.empty() ? functionName : functionName + "*" + functionParam);
+  EscapeButonFunctionStack.push_back(Entry(functionName, functionParam));
+}
+
+void EscapeButtonManager::RemoveEscapeButonFunction(const std::string& functionName, const std::string& functionParam) {
+  auto& stack = EscapeButonFunctionStack;
+  const auto found = std::find(stack.rbegin(), stack.rend(), Entry(functionName, functionParam));
+  if (found != stack.rend()) stack.erase(std::next(found).base());
 }
 
 SceneObject* EscapeButtonManager::MainCameraObject() {

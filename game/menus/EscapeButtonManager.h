@@ -23,6 +23,9 @@ class EscapeButtonManager : public Behaviour {
   bool bDisableEsc = false;
 
   static void AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam = "");
+  // Takes out the topmost entry that AddEscapeButonFunction made of these,
+  // wherever it is in the stack; nothing when there is none.
+  static void RemoveEscapeButonFunction(const std::string& functionName, const std::string& functionParam = "");
   // The object back actions other than popup closes are invoked on.
   static SceneObject* MainCameraObject();
 

@@ -1,8 +1,5 @@
 #include "game/menus/MenuManager.h"
 
-#include <iterator>
-#include <string>
-
 #include "game/audio/SoundManager.h"
 #include "game/menus/EscapeButtonManager.h"
 #include "game/menus/HomeScene.h"
@@ -120,13 +117,7 @@ void MenuManager::ClosePopUpMenu(const Ref<SceneObject>& menu) {
   // This popup's own entry only: popups do not always close in nested order
   // (the rate prompt closes after a star and again on "no thanks"), and
   // taking the entry below would leave the screen without its back action.
-  auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
-  const std::string entry = std::string(kBackKeyClose) + "*" + popUp->name();
-  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if (*it == entry) {
-      stack.erase(std::next(it).base());
-      break;
-    }
+  EscapeButtonManager::RemoveEscapeButonFunction(kBackKeyClose, popUp->name());
 }
 
 void MenuManager::ClosePopUpMenuEsc(std::string menuName) {

@@ -6,20 +6,12 @@
 #   tools/quality/run-monkey.sh [SECONDS_PER_SEED] [SEED...]   (default: 110 s, seed 1)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${QUALITY_ASAN_BUILD:-build/h-quality-asan}
+source tools/quality/sanitised-build.sh
 seconds=${1:-110}
 shift || true
 seeds=("$@")
 ((${#seeds[@]})) || seeds=(1)
-log=$build/quality-monkey.log
-mkdir -p "$build"
-: >"$log"
-if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_SANITIZE=ON -DTIDY_BUILD_BENCH=OFF &&
-       cmake --build "$build" --target tidyrush-monkey -j"$(nproc)"; } >>"$log" 2>&1; then
-  tail -n 40 "$log"
-  echo "monkey: FAILED to build (see $log)"
-  exit 1
-fi
+build_sanitised tidyrush-monkey monkey "$build/quality-monkey.log"
 status=0
 for seed in "${seeds[@]}"; do
   out=$build/quality-monkey-$seed.out

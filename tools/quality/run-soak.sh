@@ -6,17 +6,9 @@
 #   tools/quality/run-soak.sh [ROOMS]   (default: 20)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${QUALITY_ASAN_BUILD:-build/h-quality-asan}
+source tools/quality/sanitised-build.sh
 rooms=${1:-20}
-log=$build/quality-soak.log
-mkdir -p "$build"
-: >"$log"
-if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDY_SANITIZE=ON -DTIDY_BUILD_BENCH=OFF &&
-       cmake --build "$build" --target tidyrush-sim -j"$(nproc)"; } >>"$log" 2>&1; then
-  tail -n 40 "$log"
-  echo "soak: FAILED to build (see $log)"
-  exit 1
-fi
+build_sanitised tidyrush-sim soak "$build/quality-soak.log"
 out=$build/quality-soak-$rooms.out
 start=$SECONDS
 if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/backends/common/DirectoryContentSource.h"
 #include "platform/backends/common/GameRuntime.h"
@@ -14,7 +13,6 @@
 #include "platform/backends/windowed/GLPresenter.h"
 #include "platform/backends/windowed/OpenALMixer.h"
 #include "platform/content/CachedContentSource.h"
-#include "platform/content/ResourceStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
@@ -88,7 +86,7 @@ bool WebRuntime::Boot() {
   game_->renderer().setPresenter([this](const RenderList& list) { Present(list); });
   hook_ = std::make_unique<WebQueryHook>(game_->renderer().list());
   pointers_.Listen();
-  musicToMake_ = MusicClips();
+  musicToMake_ = OpenALMixer::Loops();
   for (const AudioClip& clip : musicToMake_) mixer_->Expect(clip);
   current_ = this;
   return true;
@@ -124,22 +122,6 @@ void WebRuntime::MakeMusic(double seconds) {
   musicToMake_.erase(musicToMake_.begin());
   mixer_->Give(clip, making_ ? OpenALMixer::Samples(clip, *making_) : std::nullopt);
   making_.reset();
-}
-
-std::vector<AudioClip> WebRuntime::MusicClips() {
-  std::vector<AudioClip> clips;
-  if (!ResourceStore::HasCurrent()) return clips;
-  const auto manifest =
-      ResourceStore::Current().LoadJson(std::filesystem::path(AudioClip::kManifest).replace_extension().generic_string());
-  if (!manifest || !manifest->is_object()) return clips;
-  // Checked key by key: without exceptions, reading a value of the wrong type ends the page.
-  for (const auto& [name, recipe] : manifest->items()) {
-    if (!recipe.is_object() || !recipe.contains("loop") || !recipe.contains("length")) continue;
-    const nlohmann::json& loop = recipe["loop"];
-    const nlohmann::json& length = recipe["length"];
-    if (loop.is_boolean() && loop.get<bool>() && length.is_number()) clips.emplace_back(name, length.get<float>());
-  }
-  return clips;
 }
 
 bool WebRuntime::LoadScene(const std::string& name) { return game_->LoadScene(name); }

@@ -75,7 +75,6 @@ class WebRuntime {
   // of a second to make, which would stop the splash screen's bar and the
   // first frames of rooms.
   void MakeMusic(double seconds);
-  static std::vector<AudioClip> MusicClips();  // the content's loops
 
   static inline WebRuntime* current_ = nullptr;
 

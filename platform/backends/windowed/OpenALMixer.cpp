@@ -15,13 +15,32 @@ std::optional<PcmSound> OpenALMixer::Synthesise(const AudioClip& clip) {
   return rendering ? Samples(clip, *rendering) : std::nullopt;
 }
 
-std::optional<SoundSynth::Rendering> OpenALMixer::Recipe(const AudioClip& clip) {
-  if (!ResourceStore::HasCurrent()) return std::nullopt;
+std::shared_ptr<const nlohmann::json> OpenALMixer::Manifest() {
+  if (!ResourceStore::HasCurrent()) return nullptr;
   // Documents are loaded by path without their extension.
   static const std::string kManifestPath = std::filesystem::path(AudioClip::kManifest).replace_extension().generic_string();
-  const std::shared_ptr<const nlohmann::json> manifest = ResourceStore::Current().LoadJson(kManifestPath);
-  if (!manifest || !manifest->is_object() || !manifest->contains(clip.name())) return std::nullopt;
+  std::shared_ptr<const nlohmann::json> manifest = ResourceStore::Current().LoadJson(kManifestPath);
+  return manifest && manifest->is_object() ? manifest : nullptr;
+}
+
+std::optional<SoundSynth::Rendering> OpenALMixer::Recipe(const AudioClip& clip) {
+  const std::shared_ptr<const nlohmann::json> manifest = Manifest();
+  if (!manifest || !manifest->contains(clip.name())) return std::nullopt;
   return SoundSynth::Rendering((*manifest)[clip.name()]);
+}
+
+std::vector<AudioClip> OpenALMixer::Loops() {
+  std::vector<AudioClip> clips;
+  const std::shared_ptr<const nlohmann::json> manifest = Manifest();
+  if (!manifest) return clips;
+  // Checked key by key: without exceptions, reading a value of the wrong type ends the web page.
+  for (const auto& [name, recipe] : manifest->items()) {
+    if (!recipe.is_object() || !recipe.contains("loop") || !recipe.contains("length")) continue;
+    const nlohmann::json& loop = recipe["loop"];
+    const nlohmann::json& length = recipe["length"];
+    if (loop.is_boolean() && loop.get<bool>() && length.is_number()) clips.emplace_back(name, length.get<float>());
+  }
+  return clips;
 }
 
 std::optional<PcmSound> OpenALMixer::Samples(const AudioClip& clip, SoundSynth::Rendering& rendering) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +37,8 @@ class OpenALMixer : public Mixer {
   // samples once made (nullopt, logged, when the recipe was refused).
   static std::optional<SoundSynth::Rendering> Recipe(const AudioClip& clip);
   static std::optional<PcmSound> Samples(const AudioClip& clip, SoundSynth::Rendering& rendering);
+  // The manifest's looping clips: the music.
+  static std::vector<AudioClip> Loops();
 
   // Opens the default device and installs itself as the current mixer.
   explicit OpenALMixer(SampleSource samples = Synthesise);
@@ -73,6 +76,7 @@ class OpenALMixer : public Mixer {
     bool loop;
     std::optional<AudioClip> held;  // started while starts were held
   };
+  static std::shared_ptr<const nlohmann::json> Manifest();  // the content's sound manifest, or null
   unsigned BufferFor(const AudioClip& clip);
   unsigned MakeBuffer(const AudioClip& clip, const std::optional<PcmSound>& pcm);
   bool MustWait(const AudioClip& clip) const { return holdingStarts_ || expected_.contains(clip.name()); }

@@ -48,6 +48,16 @@ class HudLayoutTest : public RoomFixture {
     Screen::SetSafeInsets({});
     RoomFixture::TearDown();
   }
+  // Room 2 on the phone, with its insets or those given as the room starts.
+  void EnterOn(const Phone& phone) { EnterOn(phone, phone.insets); }
+  void EnterOn(const Phone& phone, ScreenInsets insetsAtEntry) {
+    HeadlessOptions options = DefaultOptions();
+    options.width = phone.width;
+    options.height = phone.height;
+    options.pixelRatio = phone.pixelRatio;
+    Screen::SetSafeInsets(insetsAtEntry);
+    Enter(2, options);
+  }
   Rect ScreenRectOf(const std::string& element) {
     SceneObject* o = Any(kHud + element);
     EXPECT_NE(o, nullptr) << element;
@@ -77,12 +87,7 @@ TEST_F(HudLayoutTest, HudStaysInsideTheSafeAreaWithoutOverlapsAndWithFingerSized
       {"4:3 tablet", 2048, 1536, 2, {0, 0, 0, 40}},
   };
   for (const Phone& phone : phones) {
-    HeadlessOptions options = DefaultOptions();
-    options.width = phone.width;
-    options.height = phone.height;
-    options.pixelRatio = phone.pixelRatio;
-    Screen::SetSafeInsets(phone.insets);
-    Enter(2, options);
+    EnterOn(phone);
     // The options menu shows its buttons once open.
     ASSERT_TRUE(Tap(std::string(kHud) + "RightPanel/BtnMenu")) << phone.what;
     Seconds(2.5);
@@ -126,12 +131,7 @@ TEST_F(HudLayoutTest, WidestCountsAndTimeStayInsideTheirBadgesClearOfTheIcons) {
       {"4:3", 1024, 768, 1, {}},
   };
   for (const Phone& phone : phones) {
-    HeadlessOptions options = DefaultOptions();
-    options.width = phone.width;
-    options.height = phone.height;
-    options.pixelRatio = phone.pixelRatio;
-    Screen::SetSafeInsets(phone.insets);
-    Enter(2, options);
+    EnterOn(phone);
     TextMeasurer::Use(&measurer);
     const float unit = phone.height / 1080.0f;
     const float margin = 10 * unit;  // canvas units a figure keeps from its badge's rim
@@ -164,12 +164,7 @@ TEST_F(HudLayoutTest, WidestCountsAndTimeStayInsideTheirBadgesClearOfTheIcons) {
 
 TEST_F(HudLayoutTest, HudFollowsInsetsThatChangeWhileTheRoomRuns) {
   const Phone phone{"turned round", 2532, 1170, 3, {0, 141, 0, 63}};
-  HeadlessOptions options = DefaultOptions();
-  options.width = phone.width;
-  options.height = phone.height;
-  options.pixelRatio = phone.pixelRatio;
-  Screen::SetSafeInsets({141, 0, 0, 63});
-  Enter(2, options);
+  EnterOn(phone, {141, 0, 0, 63});
   Screen::SetSafeInsets(phone.insets);
   Frames(2);
   ExpectInside(phone, "RightPanel/Timer");
@@ -181,12 +176,7 @@ TEST_F(HudLayoutTest, EveryButtonOfTheRoomsPopupsIsFingerSizedOnTheScreenAndOnIt
   const char* const popUps[] = {"PopUpLevelCompleted", "PopUpWIN",         "PopUpLevelFailed", "PopUpWatchVideoForTime",
                                 "PopUpPause",          "PopUpCrossPromotion", "PopUpMessage"};
   for (const Phone& phone : phones) {
-    HeadlessOptions options = DefaultOptions();
-    options.width = phone.width;
-    options.height = phone.height;
-    options.pixelRatio = phone.pixelRatio;
-    Screen::SetSafeInsets(phone.insets);
-    Enter(2, options);
+    EnterOn(phone);
     for (const char* name : popUps) {
       SceneObject* popUp = Any(std::string("Canvas/PopUps/") + name);
       ASSERT_NE(popUp, nullptr) << name;

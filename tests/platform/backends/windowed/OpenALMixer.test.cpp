@@ -159,7 +159,9 @@ TEST_F(OpenALMixerTest, SynthesisesAClipFromItsRecipeInTheSoundManifest) {
   MemoryContentSource content;
   content.Add("sounds.json", R"({
     "Sounds/Click": { "length": 0.1, "voices": [ { "wave": "sine", "freq": 880, "hold": 0.05 } ] },
-    "Sounds/Broken": { "length": 0.1, "voices": [ { "wave": "kazoo" } ] } })");
+    "Sounds/Broken": { "length": 0.1, "voices": [ { "wave": "kazoo" } ] },
+    "Music/Loop": { "length": 0.5, "loop": true, "voices": [ { "wave": "sine", "freq": 440, "hold": 0.5 } ] },
+    "Music/Odd": { "length": "long", "loop": true } })");
   ResourceStore store(content);
   const std::optional<PcmSound> click = OpenALMixer::Synthesise(AudioClip("Sounds/Click", 0.1f));
   ASSERT_TRUE(click) << (Log::Lines().empty() ? "" : Log::Lines().back().text);
@@ -169,6 +171,10 @@ TEST_F(OpenALMixerTest, SynthesisesAClipFromItsRecipeInTheSoundManifest) {
   EXPECT_FALSE(OpenALMixer::Synthesise(AudioClip("Sounds/Broken", 0.1f)));
   EXPECT_TRUE(Log::Contains("Sounds/Broken"));
   EXPECT_FALSE(OpenALMixer::Synthesise(AudioClip("Sounds/Unknown", 0.1f)));
+
+  const std::vector<AudioClip> loops = OpenALMixer::Loops();
+  ASSERT_EQ(loops.size(), 1u) << "the music, and only a loop with a length";
+  EXPECT_EQ(loops[0].name(), "Music/Loop");
 }
 }  // namespace
 #endif
