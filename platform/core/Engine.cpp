@@ -270,6 +270,7 @@ bool Engine::DoLoadScene(const std::string& name) {
   ProcessDestroys();
 
   sceneName_ = name;
+  ++scenesLoaded_;
   bool built = false;
   {
     ConstructionScope scope(*this);

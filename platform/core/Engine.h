@@ -42,6 +42,8 @@ class Engine {
   // Loads at once (boot, tests). Returns false when the scene could not be built.
   bool LoadSceneNow(const std::string& name);
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  // Counts every load, so that a frame loop can tell the frames that build a scene.
+  unsigned scenesLoaded() const { return scenesLoaded_; }
 
   // --- Frame loop ---
   void Step(double realSeconds);
@@ -99,6 +101,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::string sceneName_;
   std::string pendingScene_;
+  unsigned scenesLoaded_ = 0;
   SceneBuilder sceneBuilder_;
 
   std::vector<EngineSystem*> systems_;

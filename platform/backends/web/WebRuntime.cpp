@@ -136,8 +136,14 @@ void WebRuntime::Frame() {
   const double seconds = std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds);
   lastFrameMs_ = nowMs;
   canvas_.Follow();
+  const unsigned loadsAtStart = game_->engine().scenesLoaded();
   game_->Step(seconds);
-  if (drewFirstFrame_) UseSpareTime(nowMs + kFrameWorkSeconds * 1000.0);
+  // A scene loaded in this step, or between the last frame and this one, is
+  // built and first drawn in this frame or the next: those two frames are
+  // long enough already.
+  const bool buildingScene = game_->engine().scenesLoaded() != loadsAtPreviousStart_;
+  loadsAtPreviousStart_ = loadsAtStart;
+  if (drewFirstFrame_ && !buildingScene) UseSpareTime(nowMs + kFrameWorkSeconds * 1000.0);
   if (Input::backKeyDown()) ++backKeysSeen_;
   if (!drewFirstFrame_) {
     drewFirstFrame_ = true;

@@ -34,7 +34,8 @@ class WebRuntime {
   // game does not leap ahead when it comes back.
   static constexpr double kMaxFrameSeconds = 0.25;
   // Templates and music are made in what is left of this much real time
-  // after a frame's own work, so that they never make a long frame longer.
+  // after a frame's own work, so that they never make a long frame longer,
+  // and not at all in the frames that build a scene.
   static constexpr double kFrameWorkSeconds = 0.008;
 
   WebRuntime();
@@ -90,6 +91,7 @@ class WebRuntime {
   std::vector<AudioClip> musicToMake_;
   std::optional<SoundSynth::Rendering> making_;  // of musicToMake_.front()
   double lastFrameMs_ = 0;
+  unsigned loadsAtPreviousStart_ = 0;  // the engine's scene count when the last frame began
   bool drewFirstFrame_ = false;
   int backKeysSeen_ = 0;
   bool paused_ = false;
