@@ -4,9 +4,23 @@
 
 #include "platform/content/ResourceStore.h"
 #include "platform/core/Binding.h"
+#include "platform/core/Statics.h"
 
 namespace {
 using json = nlohmann::json;
+
+// A controller made from the document the store holds for its path, made
+// again only when the store reads a new document: a room makes dozens of
+// animated objects from a handful of controllers, and making one was a fifth
+// of entering a room.
+struct ParsedController {
+  std::shared_ptr<const json> document;
+  AnimationControllerRef asset;
+};
+std::map<std::string, ParsedController, std::less<>> gParsedControllers;
+const StaticsRegistrar kStatics([] {
+  Statics::RegisterReset("AnimationControllerAsset.parsed", [] { gParsedControllers.clear(); });
+});
 
 bool OptionalBool(const json& j, const char* key, bool fallback, const std::string& where,
                   std::vector<std::string>& problems) {
@@ -185,6 +199,8 @@ FieldError FieldTraits<AnimationControllerRef>::Bind(AnimationControllerRef& f, 
   std::vector<ContentProblem> readProblems;
   const std::shared_ptr<const json> document = ctx.Resources().ReadDocumentCached(path + ".json", readProblems);
   if (!document) return readProblems.front().Line();
+  ParsedController& parsed = gParsedControllers[path];
+  if (parsed.document == document) return f = parsed.asset, FieldError{};
   std::vector<std::string> problems;
   auto asset = AnimationControllerAsset::Parse(*document, problems, path);
   if (!asset) {
@@ -192,6 +208,7 @@ FieldError FieldTraits<AnimationControllerRef>::Bind(AnimationControllerRef& f, 
     for (std::size_t i = 0; i < problems.size(); ++i) text += (i ? "; " : "") + problems[i];
     return text;
   }
+  parsed = {document, asset};
   f = std::move(asset);
   return {};
 }

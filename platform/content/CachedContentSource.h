@@ -19,6 +19,7 @@ class CachedContentSource final : public ContentSource {
 
   std::optional<std::string> ReadText(const std::string& path) const override;
   std::vector<std::string> ListFiles(const std::string& folder) const override;
+  bool fixed() const override { return true; }
 
  private:
   std::unique_ptr<ContentSource> files_;

@@ -13,4 +13,7 @@ class ContentSource {
   virtual std::optional<std::string> ReadText(const std::string& path) const = 0;
   // Every file below `folder` ("" for all), deepest levels included, sorted.
   virtual std::vector<std::string> ListFiles(const std::string& folder) const = 0;
+  // True when no answer can change while the game runs, so a document read
+  // once need not be read again to see whether it changed.
+  virtual bool fixed() const { return false; }
 };

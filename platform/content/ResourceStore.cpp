@@ -51,6 +51,8 @@ std::optional<nlohmann::json> ResourceStore::ReadDocument(const std::string& fil
 
 std::shared_ptr<const nlohmann::json> ResourceStore::ReadDocumentCached(const std::string& file,
                                                                          std::vector<ContentProblem>& problems) {
+  if (source_.fixed())
+    if (auto it = parsedFiles_.find(file); it != parsedFiles_.end() && it->second.document) return it->second.document;
   std::optional<std::string> text = source_.ReadText(file);
   if (!text) {
     problems.push_back({file, "", "", "no such file"});

@@ -61,7 +61,8 @@ class ResourceStore {
   std::vector<std::string> TemplatePathsIn(const std::string& file);
   // A document by file name ("Scenes/Home.json"); faults are added to `problems`.
   std::optional<nlohmann::json> ReadDocument(const std::string& file, std::vector<ContentProblem>& problems) const;
-  // The same, shared, and parsed again only when the file's text changed:
+  // The same, shared, and parsed again only when the file's text changed
+  // (never, from a source whose files are fixed):
   // scenes, the sound list and animation controllers are read at every scene
   // load, and parsing them was most of the load.
   std::shared_ptr<const nlohmann::json> ReadDocumentCached(const std::string& file,

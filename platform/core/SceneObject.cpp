@@ -233,25 +233,35 @@ SceneObject* SceneObject::root() {
 
 // --- Scene lookup ---
 
-void SceneObject::VisitActive(const std::function<bool(SceneObject&)>& visitor) {
+namespace {
+// The one walk behind every lookup. A template, so that the lookups of this
+// file run their test inline: a room's entry walks the whole scene several
+// times, and a call through std::function per object was most of each walk.
+template <class Visitor>
+void VisitActiveObjects(Visitor&& visitor) {
   std::vector<SceneObject*> stack;
+  stack.reserve(64);
   const auto& roots = Engine::Current().roots();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
-    if (!o->activeInHierarchy_) continue;
+    if (!o->activeInHierarchy()) continue;
     if (visitor(*o)) return;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    const auto& children = o->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
   }
 }
+}  // namespace
+
+void SceneObject::VisitActive(const std::function<bool(SceneObject&)>& visitor) { VisitActiveObjects(visitor); }
 
 SceneObject* SceneObject::Find(std::string_view nameOrPath) {
   const bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
   const auto parts = SplitPath(nameOrPath);
   if (parts.empty()) return nullptr;
   SceneObject* found = nullptr;
-  VisitActive([&](SceneObject& o) {
+  VisitActiveObjects([&](SceneObject& o) {
     if (fromRoot && o.parent_) return false;
     if (o.name_ != parts[0]) return false;
     found = FindActiveBelow(o, parts, 1);
@@ -262,7 +272,7 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath) {
 
 std::vector<SceneObject*> SceneObject::FindWithTag(std::string_view tag) {
   std::vector<SceneObject*> out;
-  VisitActive([&](SceneObject& o) {
+  VisitActiveObjects([&](SceneObject& o) {
     if (o.tag_ == tag) out.push_back(&o);
     return false;
   });

@@ -4,9 +4,11 @@
 #include <fstream>
 
 #include "platform/backends/common/DirectoryContentSource.h"
+#include "platform/anim/AnimationController.h"
 #include "platform/content/CachedContentSource.h"
 #include "platform/content/ContentCheck.h"
 #include "platform/content/GameSettings.h"
+#include "platform/content/Template.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "tests/platform/content/ContentFixture.h"
@@ -85,6 +87,26 @@ TEST_F(ResourcesTest, DocumentsByFileAreParsedAgainOnlyWhenChanged) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_TRUE(problems[0].Line().starts_with("Scenes/Room.json: invalid JSON")) << problems[0].Line();
   EXPECT_EQ(problems[1].Line(), "Scenes/Room.json: no such file");
+}
+
+// A room makes dozens of animated objects from a few controllers: one
+// controller is shared until its file changes.
+TEST_F(ResourcesTest, ObjectsShareAControllerUntilItsFileChanges) {
+  Add("Animations/Blink.json", {{"default", "Idle"}, {"states", {{"Idle", json::object()}}}});
+  Add("Prefabs/Lamp.json", {{"components", {{{"type", "AnimationController"}, {"controller", "Animations/Blink"}}}}});
+  const auto controllerOf = [&] {
+    SceneObject* lamp = store->LoadTemplate("Prefabs/Lamp")->Instantiate();
+    return lamp->GetComponent<AnimationController>()->controller();
+  };
+  const AnimationControllerRef first = controllerOf();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(controllerOf(), first);
+
+  Add("Animations/Blink.json", {{"default", "Dim"}, {"states", {{"Dim", json::object()}, {"Idle", json::object()}}}});
+  const AnimationControllerRef changed = controllerOf();
+  ASSERT_NE(changed, first);
+  EXPECT_EQ(changed->states().size(), 2u);
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ResourcesTest, SettingsFillTheLayersAndAnswerByKey) {
