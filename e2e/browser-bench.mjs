@@ -5,7 +5,10 @@
 //     that drew it), after navigation;
 //   - entering each room: the Room scene's first frame, in which the room is
 //     built (the scene is loaded between frames through the query hook, and
-//     the load is timed too);
+//     the load is timed too). Each room is entered once, which is the figure,
+//     then twice more after every room has been entered: those later entries
+//     (their median) show the cost once the browser has compiled the game's
+//     code, as the native benchmark's many entries measure it;
 //   - the game's work in each frame over ten seconds of play in room 8, with
 //     a tool dragged about (the frame callback's time, from Emscripten's
 //     main-loop hooks; headless chromium draws with a software GPU, so the
@@ -20,6 +23,7 @@ import { launchBrowser, phone, serveSite, touchDrag } from './support/browser.mj
 
 export const CPU_SLOWDOWN = 4;
 const ROOMS = 8;
+const ROUNDS_AGAIN = 2;
 const PLAY_SECONDS = 10;
 
 export const median = (values) => {
@@ -113,14 +117,15 @@ async function oneRun(browser, url) {
     const homeMs = await firstDrawnIn(page, 'Home');
 
     await page.evaluate(() => window.tidyrush.set('GameData.TutorialShown', '1'));
-    const roomEntryMs = [];
+    const entries = Array.from({ length: ROOMS }, () => []);
     const roomLoadMs = [];
-    for (let room = 1; room <= ROOMS; room++) {
-      const { loadMs, entryMs } = await enterRoom(page, room);
-      roomEntryMs.push(entryMs);
-      roomLoadMs.push(loadMs);
-      await page.waitForTimeout(300);
-    }
+    for (let round = 0; round <= ROUNDS_AGAIN; round++)
+      for (let room = 1; room <= ROOMS; room++) {
+        const { loadMs, entryMs } = await enterRoom(page, room);
+        entries[room - 1].push(entryMs);
+        roomLoadMs.push(loadMs);
+        await page.waitForTimeout(300);
+      }
     const frames = await playRoom8(page);
     const work = frames.map((f) => f.ms);
     const gaps = frames.slice(1).map((f, i) => f.at - frames[i].at);
@@ -129,7 +134,8 @@ async function oneRun(browser, url) {
     return {
       firstFrameMs,
       homeMs,
-      roomEntryMs,
+      roomEntryMs: entries.map((e) => e[0]),
+      roomEntryAgainMs: entries.map((e) => median(e.slice(1))),
       roomLoadMs: median(roomLoadMs),
       frameP50Ms: percentile(work, 50),
       frameP95Ms: percentile(work, 95),
@@ -154,6 +160,7 @@ export async function benchBrowser(runs) {
       firstFrameMs: of('firstFrameMs'),
       homeMs: of('homeMs'),
       roomEntryMs: Array.from({ length: ROOMS }, (_, i) => median(results.map((r) => r.roomEntryMs[i]))),
+      roomEntryAgainMs: Array.from({ length: ROOMS }, (_, i) => median(results.map((r) => r.roomEntryAgainMs[i]))),
       roomLoadMs: of('roomLoadMs'),
       frameP50Ms: of('frameP50Ms'),
       frameP95Ms: of('frameP95Ms'),
@@ -179,6 +186,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.log(`${runs} runs, processor ${CPU_SLOWDOWN}x slower (medians)`);
     console.log(`first drawn frame ${ms(result.firstFrameMs)}, home screen ${ms(result.homeMs)}`);
     console.log(`room entry ${result.roomEntryMs.map(ms).join(', ')}; Room scene load ${ms(result.roomLoadMs)}`);
+    console.log(`room entered again ${result.roomEntryAgainMs.map(ms).join(', ')}`);
     console.log(`frame work p50 ${ms(result.frameP50Ms)}, p95 ${ms(result.frameP95Ms)} over ${result.frames} frames; ` +
       `time between frames p95 ${ms(result.frameGapP95Ms)}`);
     console.log(`wasm heap ${(result.heapBytes / 1048576).toFixed(1)} MB`);
