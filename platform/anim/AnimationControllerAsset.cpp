@@ -4,23 +4,9 @@
 
 #include "platform/content/ResourceStore.h"
 #include "platform/core/Binding.h"
-#include "platform/core/Statics.h"
 
 namespace {
 using json = nlohmann::json;
-
-// A controller made from the document the store holds for its path, made
-// again only when the store reads a new document: a room makes dozens of
-// animated objects from a handful of controllers, and making one was a fifth
-// of entering a room.
-struct ParsedController {
-  std::shared_ptr<const json> document;
-  AnimationControllerRef asset;
-};
-std::map<std::string, ParsedController, std::less<>> gParsedControllers;
-const StaticsRegistrar kStatics([] {
-  Statics::RegisterReset("AnimationControllerAsset.parsed", [] { gParsedControllers.clear(); });
-});
 
 bool OptionalBool(const json& j, const char* key, bool fallback, const std::string& where,
                   std::vector<std::string>& problems) {
@@ -197,18 +183,16 @@ FieldError FieldTraits<AnimationControllerRef>::Bind(AnimationControllerRef& f, 
   if (!ResourceStore::IsSafePath(path)) return "unsafe resource path '" + path + "'";
   // Read without logging: the fault is reported once, as this field's.
   std::vector<ContentProblem> readProblems;
-  const std::shared_ptr<const json> document = ctx.Resources().ReadDocumentCached(path + ".json", readProblems);
-  if (!document) return readProblems.front().Line();
-  ParsedController& parsed = gParsedControllers[path];
-  if (parsed.document == document) return f = parsed.asset, FieldError{};
   std::vector<std::string> problems;
-  auto asset = AnimationControllerAsset::Parse(*document, problems, path);
+  auto asset = ctx.Resources().MadeFromDocument<AnimationControllerAsset>(
+      path + ".json", readProblems,
+      [&](const json& document) { return AnimationControllerAsset::Parse(document, problems, path); });
+  if (!asset && !readProblems.empty()) return readProblems.front().Line();
   if (!asset) {
     std::string text = path + ".json: ";
     for (std::size_t i = 0; i < problems.size(); ++i) text += (i ? "; " : "") + problems[i];
     return text;
   }
-  parsed = {document, asset};
   f = std::move(asset);
   return {};
 }

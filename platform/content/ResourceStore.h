@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/content/ContentProblem.h"
@@ -67,6 +68,14 @@ class ResourceStore {
   // load, and parsing them was most of the load.
   std::shared_ptr<const nlohmann::json> ReadDocumentCached(const std::string& file,
                                                            std::vector<ContentProblem>& problems);
+  // What `make` builds from such a document (an animation controller), kept
+  // with the document and built again only when the document is parsed again:
+  // a room makes dozens of animated objects from a handful of controllers, and
+  // building one at each was a fifth of entering a room. `make` returns nullptr
+  // for a document it refuses; nothing is kept then.
+  template <class T, class Make>
+  std::shared_ptr<const T> MadeFromDocument(const std::string& file, std::vector<ContentProblem>& problems,
+                                            Make&& make);
 
  private:
   static std::optional<nlohmann::json> ParseDocument(const std::string& file, const std::string& text,
@@ -89,8 +98,25 @@ class ResourceStore {
   struct ParsedFile {
     std::string text;
     std::shared_ptr<const nlohmann::json> document;
+    std::shared_ptr<const void> made;  // by MadeFromDocument, as a `madeType`
+    const std::type_info* madeType = nullptr;
   };
   std::map<std::string, ParsedFile, std::less<>> parsedFiles_;
   std::map<std::string, std::optional<Collection>, std::less<>> collections_;  // by file
   std::optional<SpriteManifest> sprites_;
 };
+
+template <class T, class Make>
+std::shared_ptr<const T> ResourceStore::MadeFromDocument(const std::string& file, std::vector<ContentProblem>& problems,
+                                                         Make&& make) {
+  const std::shared_ptr<const nlohmann::json> document = ReadDocumentCached(file, problems);
+  if (!document) return nullptr;
+  ParsedFile& parsed = parsedFiles_[file];
+  if (parsed.made && parsed.madeType == &typeid(T)) return std::static_pointer_cast<const T>(parsed.made);
+  std::shared_ptr<const T> made = make(*document);
+  if (made) {
+    parsed.made = made;
+    parsed.madeType = &typeid(T);
+  }
+  return made;
+}
