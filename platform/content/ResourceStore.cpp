@@ -62,7 +62,7 @@ std::shared_ptr<const nlohmann::json> ResourceStore::ReadDocumentCached(const st
   if (parsed.document && parsed.text == *text) return parsed.document;
   std::optional<nlohmann::json> doc = ParseDocument(file, *text, problems);
   if (!doc) return nullptr;
-  parsed = {std::move(*text), std::make_shared<const nlohmann::json>(std::move(*doc))};
+  parsed = {std::move(*text), std::make_shared<const nlohmann::json>(std::move(*doc)), nullptr, nullptr};
   return parsed.document;
 }
 

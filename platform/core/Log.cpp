@@ -9,6 +9,7 @@ struct LogState {
   std::deque<LogLine> lines;
   std::uint64_t sequence = 0;
   bool echo = true;
+  Log::EchoSink sink = nullptr;
 };
 LogState& State() {
   static LogState state;
@@ -26,9 +27,11 @@ void Log::Write(LogChannel channel, std::string_view text) {
   s.lines.push_back({++s.sequence, channel, std::string(text)});
   if (s.lines.size() > kMaxKept) s.lines.pop_front();
   if (!s.echo) return;
+  if (s.sink) {
+    s.sink(channel, text);
+    return;
+  }
   std::fprintf(stderr, "[%s] %.*s\n", ChannelName(channel), int(text.size()), text.data());
-  // A backend may buffer the echo (the browser's flushes it once a frame);
-  // a warning or an error goes out at once, with the lines before it.
   if (channel != LogChannel::Info) std::fflush(stderr);
 }
 
@@ -67,6 +70,12 @@ void Log::SetEcho(bool echo) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.echo = echo;
+}
+
+void Log::EchoTo(EchoSink sink) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sink = sink;
 }
 
 const char* Log::ChannelName(LogChannel channel) {

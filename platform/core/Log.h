@@ -1,5 +1,6 @@
 #pragma once
-// The engine's log: three channels, echoed to stderr and kept in a bounded
+// The engine's log: three channels, echoed (to stderr unless a backend
+// takes the echo) and kept in a bounded
 // buffer so tests and the simulator can read what was written.
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,10 @@ class Log {
 
   // Tests and the simulator keep stderr quiet; the games echo.
   static void SetEcho(bool echo);
+  // Where echoed lines go instead of stderr (none: stderr again). Called
+  // with the log's lock held, so it must not log.
+  using EchoSink = void (*)(LogChannel channel, std::string_view text);
+  static void EchoTo(EchoSink sink);
   static const char* ChannelName(LogChannel channel);
 
   static constexpr std::size_t kMaxKept = 20000;

@@ -3,7 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/backends/common/DirectoryContentSource.h"
 #include "platform/backends/common/GameRuntime.h"
@@ -21,6 +22,39 @@
 #include "platform/ui/TextMeasurer.h"
 
 namespace {
+// The log's echo, sent to the page once a frame as one text (see Frame):
+// through stdio every character crossed into the page's script on its own,
+// and a room's entry logs dozens of lines. A warning or an error goes at
+// once, with the lines before it.
+std::string& EchoText() {
+  static std::string text;
+  return text;
+}
+
+EM_JS(void, EchoToPage, (const char* text, int length), {
+  var print = Module.print || console.log;
+  UTF8ToString(text, length).split("\n").forEach(function(line) {
+    if (line) print(line);
+  });
+});
+
+void FlushEcho() {
+  std::string& text = EchoText();
+  if (text.empty()) return;
+  EchoToPage(text.data(), static_cast<int>(text.size()));
+  text.clear();
+}
+
+void EchoLine(LogChannel channel, std::string_view line) {
+  std::string& text = EchoText();
+  text += '[';
+  text += Log::ChannelName(channel);
+  text += "] ";
+  text += line;
+  text += '\n';
+  if (channel != LogChannel::Info) FlushEcho();
+}
+
 // An atlas page the page script uploaded before the game started (see
 // tidyrush-page.js), given a GL name; 0 when it has none for that page.
 EM_JS(unsigned, TakeAtlasTexture, (int page), {
@@ -36,14 +70,13 @@ EM_JS(unsigned, TakeAtlasTexture, (int page), {
 }  // namespace
 
 WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) {
-  // Each line written is a trip out of wasm; a room's entry logs dozens, so
-  // info lines go out once a frame (Frame) and warnings and errors at once.
-  static char echoBuffer[1 << 16];
-  std::setvbuf(stderr, echoBuffer, _IOFBF, sizeof echoBuffer);
+  Log::EchoTo(EchoLine);
   Log::SetEcho(true);
 }
 
 WebRuntime::~WebRuntime() {
+  FlushEcho();
+  Log::EchoTo(nullptr);
   if (current_ == this) current_ = nullptr;
   hook_.reset();
   preloader_.reset();
@@ -150,7 +183,7 @@ void WebRuntime::Frame() {
     WebPage::FirstFrameDrawn();
   }
   if (quitRequested_) Quit();
-  std::fflush(stderr);
+  FlushEcho();
 }
 
 void WebRuntime::Present(const RenderList& list) { presenter_->Present(list, canvas_.width(), canvas_.height()); }
