@@ -301,11 +301,12 @@ void ContentParser::ReadFields(const nlohmann::json& j, ComponentPlan& component
         Problem(path, typeName + ".enabled", "expected true or false");
       continue;
     }
-    if (!component.type->FindField(key)) {
+    const FieldInfo* info = component.type->FindField(key);
+    if (!info) {
       Problem(path, typeName + "." + key, "unknown field");
       continue;
     }
-    FieldValue field{key, value, {file_, path, depth - scopeDepth_}};
+    FieldValue field{key, value, {file_, path, depth - scopeDepth_}, info};
     auto it = std::find_if(component.fields.begin(), component.fields.end(),
                            [&](const FieldValue& f) { return f.name == key; });
     if (it == component.fields.end())

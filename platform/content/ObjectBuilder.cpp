@@ -48,11 +48,9 @@ void ObjectBuilder::Bind(std::vector<ContentProblem>& problems) {
   for (const MadeComponent& mc : components_) {
     const ComponentType& type = *mc.plan->type;
     for (const FieldValue& field : mc.plan->fields) {
-      const FieldInfo* info = type.FindField(field.name);
-      if (!info) continue;  // checked by the parser
       bindingObject_ = mc.object;
       bindingScopeUp_ = field.origin.scopeUp;
-      if (FieldError error = info->bind(*mc.component, field.value, *this))
+      if (FieldError error = field.info->bind(*mc.component, field.value, *this))
         problems.push_back({field.origin.file, field.origin.objectPath, type.name() + "." + field.name, *error});
     }
   }

@@ -11,6 +11,7 @@
 #include "platform/core/Vec.h"
 
 class ComponentType;
+struct FieldInfo;
 
 // Where a field value was written, for error lines and for resolving its paths.
 struct ContentOrigin {
@@ -25,6 +26,7 @@ struct FieldValue {
   std::string name;
   nlohmann::json value;
   ContentOrigin origin;
+  const FieldInfo* info = nullptr;  // the field `name` names, found once by the parser
 };
 
 struct ComponentPlan {

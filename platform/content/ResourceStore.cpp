@@ -29,8 +29,13 @@ ResourceStore& ResourceStore::Current() {
 bool ResourceStore::HasCurrent() { return gCurrent != nullptr; }
 
 bool ResourceStore::IsSafePath(const std::string& path) {
-  return !path.empty() && path.front() != '/' && path.find("..") == std::string::npos &&
-         path.find('\\') == std::string::npos && path.find('\0') == std::string::npos;
+  if (path.empty() || path.front() == '/') return false;
+  // One pass: every sprite and template lookup checks its path.
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
+    if (c == '\\' || c == '\0' || (c == '.' && i + 1 < path.size() && path[i + 1] == '.')) return false;
+  }
+  return true;
 }
 
 bool ResourceStore::AcceptPath(const std::string& path) {
@@ -156,6 +161,8 @@ std::vector<std::string> ResourceStore::TemplatePathsIn(const std::string& file)
 }
 
 std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& path) {
+  // A room's entry asks for dozens; only an accepted path was ever loaded.
+  if (auto it = templates_.find(path); it != templates_.end() && it->second.result) return it->second.result;
   if (!AcceptPath(path)) return nullptr;
   TemplateLoad load = LoadTemplateChecked(path);
   switch (load.status) {

@@ -4,10 +4,11 @@
 FieldError FieldTraits<SpriteRef>::Bind(SpriteRef& f, const nlohmann::json& j, FieldContext& ctx) {
   if (j.is_null()) return f = nullptr, FieldError{};
   if (!j.is_string()) return "expected a sprite path";
-  const std::string path = j.get<std::string>();
+  const std::string& path = j.get_ref<const std::string&>();
+  if (SpriteRef sprite = ctx.Resources().FindSprite(path)) {
+    f = std::move(sprite);
+    return {};
+  }
   if (!ResourceStore::IsSafePath(path)) return "unsafe resource path '" + path + "'";
-  SpriteRef sprite = ctx.Resources().FindSprite(path);
-  if (!sprite) return "no sprite '" + path + "'";
-  f = std::move(sprite);
-  return {};
+  return "no sprite '" + path + "'";
 }
