@@ -121,10 +121,15 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 void KeepOnlyRoom(SceneObject& container, const std::string& roomGroup) {
   for (int i = container.childCount() - 1; i >= 0; --i) {
     SceneObject* child = container.child(i);
-    if (child->name() == roomGroup || child->name() == "BG")
+    if (child->name() == roomGroup || child->name() == "BG") {
       child->SetActive(true);
-    else
+    } else {
+      // Out of the lookups and the drawing for the rest of the frame: the
+      // other rooms' anchors are most of the scene, and the entry searches
+      // the scene several times before they are gone.
+      child->SetActive(false);
       SceneObject::Destroy(child);
+    }
   }
 }
 
