@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -37,6 +38,50 @@ SceneObject::~SceneObject() {
   for (auto& c : components_) engine_.Retire(*c);
   components_.clear();
   EndLifetime();
+}
+
+// --- Memory ---
+// Scenes make and drop objects by the thousand (a room's entry drops the
+// other rooms' anchors, a scene load makes them): a freed object's memory
+// waits here for the next object instead of going back to the heap, where
+// each release cost more than the rest of the object's removal. Objects are
+// made and removed on the game's thread only. Sanitised builds use the heap,
+// so that a use after removal is still caught.
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TIDY_HEAP_SCENE_OBJECTS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIDY_HEAP_SCENE_OBJECTS 1
+#endif
+#endif
+
+namespace {
+struct FreeObject {
+  FreeObject* next;
+};
+FreeObject* gFreeObjects = nullptr;
+}  // namespace
+
+void* SceneObject::operator new(std::size_t size) {
+#ifndef TIDY_HEAP_SCENE_OBJECTS
+  if (gFreeObjects) {  // every block is one object's size: the class is final
+    FreeObject* memory = gFreeObjects;
+    gFreeObjects = memory->next;
+    return memory;
+  }
+#endif
+  return ::operator new(size);
+}
+
+void SceneObject::operator delete(void* memory, std::size_t size) {
+#ifndef TIDY_HEAP_SCENE_OBJECTS
+  if (memory) {
+    gFreeObjects = new (memory) FreeObject{gFreeObjects};
+    return;
+  }
+#endif
+  ::operator delete(memory, size);
 }
 
 // --- Lifetime ---

@@ -36,6 +36,9 @@ class SceneObject final : public Object {
   // --- Lifetime ---
   // Creates an object under `parent` (a root of the scene when null).
   static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+  // Objects' memory is kept for the next ones (see SceneObject.cpp).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
   static void Destroy(SceneObject* object);
   static void Destroy(Component* component);
   bool isBeingDestroyed() const { return destroyRequested_; }
