@@ -6,7 +6,7 @@
 // "pivot" (default [0.5, 0.5]) and "pixelsPerUnit" (default 100) are optional.
 // The atlas packer writes the same file with "page" and "uv": [u0, v0, u1, v1]
 // added to each entry it packed; entries without them draw from no atlas.
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,6 @@ class SpriteManifest {
  private:
   void ReadEntry(const std::string& path, const nlohmann::json& entry);
 
-  std::map<std::string, SpriteRef, std::less<>> sprites_;
+  std::unordered_map<std::string, SpriteRef> sprites_;  // every sprite field of every instance looks here
   std::vector<ContentProblem> problems_;
 };
