@@ -135,7 +135,7 @@ void SceneObject::UpdateHierarchyActivity() {
     bool want = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
     if (want == o->activeInHierarchy_) continue;  // its subtree follows it, so nothing below changes either
     o->activeInHierarchy_ = want;
-    changed.push_back(o);
+    if (!o->components_.empty()) changed.push_back(o);  // only components hear of it
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
   }
   for (SceneObject* o : changed) {
