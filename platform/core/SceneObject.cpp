@@ -74,14 +74,14 @@ void* SceneObject::operator new(std::size_t size) {
   return ::operator new(size);
 }
 
-void SceneObject::operator delete(void* memory, std::size_t size) {
+void SceneObject::operator delete(void* memory) {
 #ifndef TIDY_HEAP_SCENE_OBJECTS
   if (memory) {
     gFreeObjects = new (memory) FreeObject{gFreeObjects};
     return;
   }
 #endif
-  ::operator delete(memory, size);
+  ::operator delete(memory);
 }
 
 // --- Lifetime ---

@@ -38,7 +38,7 @@ class SceneObject final : public Object {
   static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
   // Objects' memory is kept for the next ones (see SceneObject.cpp).
   static void* operator new(std::size_t size);
-  static void operator delete(void* memory, std::size_t size);
+  static void operator delete(void* memory);
   static void Destroy(SceneObject* object);
   static void Destroy(Component* component);
   bool isBeingDestroyed() const { return destroyRequested_; }
