@@ -2,8 +2,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -36,19 +38,26 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-uniform sampler2D uPage;
+uniform sampler2D uPage0;
+uniform sampler2D uPage1;
+uniform sampler2D uPage2;
 uniform sampler2D uGlyphs;
 varying vec2 vUv;
 varying vec4 vColor;
 varying vec4 vSource;
 void main() {
-  vec4 page = texture2D(uPage, vUv);
+  // vSource.w picks the batch's page slot (0, 0.5 or 1).
+  vec4 page = vSource.w < 0.25 ? texture2D(uPage0, vUv)
+            : vSource.w < 0.75 ? texture2D(uPage1, vUv) : texture2D(uPage2, vUv);
   float coverage = texture2D(uGlyphs, vUv).a;
   gl_FragColor = (page * vSource.x + vec4(coverage * vSource.y) + vec4(vSource.z)) * vColor;
 }
 )";
 
 enum Attribute : GLuint { kPosition, kUv, kColor, kSource };
+// The texture units the shader samples: the glyph atlas, and a batch's pages by slot.
+constexpr int kGlyphUnit = 1;
+constexpr int kPageUnits[RenderBatch::kPageSlots] = {0, 2, 3};
 
 GLuint Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
@@ -110,8 +119,9 @@ GLRenderer::GLRenderer(GlyphAtlas* glyphs) : glyphs_(glyphs) {
   if (!program_) return;
   glUseProgram(program_);
   screenUniform_ = glGetUniformLocation(program_, "uScreen");
-  glUniform1i(glGetUniformLocation(program_, "uPage"), 0);
-  glUniform1i(glGetUniformLocation(program_, "uGlyphs"), 1);
+  glUniform1i(glGetUniformLocation(program_, "uGlyphs"), kGlyphUnit);
+  for (int slot = 0; slot < RenderBatch::kPageSlots; ++slot)
+    glUniform1i(glGetUniformLocation(program_, ("uPage" + std::to_string(slot)).c_str()), kPageUnits[slot]);
 
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -163,7 +173,7 @@ void GLRenderer::AdoptPage(int index, unsigned texture) {
 
 void GLRenderer::UploadGlyphs() {
   if (!glyphs_) return;
-  glActiveTexture(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0 + kGlyphUnit);
   glBindTexture(GL_TEXTURE_2D, glyphTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const int size = glyphs_->size();
@@ -212,8 +222,8 @@ void GLRenderer::Draw(const RenderList& list, int framebufferWidth, int framebuf
                GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   for (GLuint a : {kPosition, kUv, kColor, kSource}) glEnableVertexAttribArray(a);
-  boundTextures_[0] = boundTextures_[1] = kNotKnown;
-  BindTexture(1, glyphTexture_);
+  std::fill(std::begin(boundTextures_), std::end(boundTextures_), kNotKnown);
+  BindTexture(kGlyphUnit, glyphTexture_);
 
   int scissorClip = -1;
   // The attributes point at the vertex that index 0 means; batches after it
@@ -235,8 +245,12 @@ void GLRenderer::Draw(const RenderList& list, int framebufferWidth, int framebuf
       }
       scissorClip = batch.clip;
     }
-    const GLuint page = batch.page >= 0 ? pages_[batch.page] : 0;
-    BindTexture(0, page ? page : whiteTexture_);
+    for (int slot = 0; slot < RenderBatch::kPageSlots; ++slot) {
+      const int index = batch.pages[slot];
+      const GLuint page = index >= 0 ? pages_[index] : 0;
+      // A slot no quad samples keeps what it has, else shows white.
+      if (page || boundTextures_[kPageUnits[slot]] == kNotKnown) BindTexture(kPageUnits[slot], page ? page : whiteTexture_);
+    }
 
     if (pointerBase < 0 || (batch.firstVertex - pointerBase) / 4 + batch.quadCount > RenderBatcher::kMaxQuadsPerBatch) {
       pointerBase = batch.firstVertex;

@@ -55,6 +55,6 @@ class GLRenderer {
   int uploadedGlyphSize_ = 0;
   std::vector<unsigned> pages_;  // 0 for a page never given
   static constexpr unsigned kNotKnown = ~0u;
-  unsigned boundTextures_[2] = {kNotKnown, kNotKnown};  // by texture unit, during a Draw
+  unsigned boundTextures_[4] = {kNotKnown, kNotKnown, kNotKnown, kNotKnown};  // by texture unit, during a Draw
   int drawCalls_ = 0;
 };

@@ -72,17 +72,28 @@ void RenderBatcher::AddText(const TextRun& run, GlyphAtlas& glyphs) {
   }
 }
 
+int RenderBatcher::SlotFor(const RenderBatch* batch, int page) {
+  if (!batch) return -1;
+  int free = -1;
+  for (int slot = 0; slot < RenderBatch::kPageSlots; ++slot) {
+    if (batch->pages[slot] == page) return slot;
+    if (batch->pages[slot] < 0 && free < 0) free = slot;
+  }
+  return free;
+}
+
 void RenderBatcher::Emit(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color premultiplied, Source source, int page,
                          int clip) {
   RenderBatch* last = batches_.empty() ? nullptr : &batches_.back();
-  const bool joins = last && last->clip == clip && last->quadCount < kMaxQuadsPerBatch &&
-                     (page < 0 || last->page < 0 || last->page == page);
-  if (!joins) {
-    batches_.push_back({page, clip, static_cast<int>(vertices_.size()), 0});
+  int slot = page < 0 ? 0 : SlotFor(last, page);
+  if (!last || last->clip != clip || last->quadCount >= kMaxQuadsPerBatch || slot < 0) {
+    batches_.push_back({});
     last = &batches_.back();
-  } else if (page >= 0) {
-    last->page = page;
+    last->clip = clip;
+    last->firstVertex = static_cast<int>(vertices_.size());
+    slot = 0;
   }
+  if (page >= 0) last->pages[slot] = page;
   ++last->quadCount;
 
   BatchVertex v{};
@@ -91,6 +102,7 @@ void RenderBatcher::Emit(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Color p
   v.color[2] = ToByte(premultiplied.b);
   v.color[3] = ToByte(premultiplied.a);
   v.source[static_cast<int>(source)] = 255;
+  v.source[3] = static_cast<std::uint8_t>(slot * 127);
   for (int k = 0; k < 4; ++k) {
     v.x = corners[k].x;
     v.y = corners[k].y;

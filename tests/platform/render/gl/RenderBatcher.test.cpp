@@ -61,13 +61,15 @@ class RenderBatcherTest : public UISceneTest {
   RenderBatcher batcher;
 };
 
-TEST_F(RenderBatcherTest, SpritesOfOnePageTextAndPlainQuadsShareABatchUntilThePageOrClipChanges) {
+TEST_F(RenderBatcherTest, SpritesOfUpToThreePagesTextAndPlainQuadsShareABatchUntilAFourthPageOrTheClip) {
   RenderList list;
   list.AddQuad(Quad({0, 0, 10, 10}, 0));
   list.AddText(Run("Hi", {0, 20}, 20));
   list.AddQuad(Quad({0, 0, 10, 10}, -1));
-  list.AddQuad(Quad({0, 0, 10, 10}, 0));
-  list.AddQuad(Quad({0, 0, 10, 10}, 1));                      // another page
+  list.AddQuad(Quad({0, 0, 10, 10}, 1));                      // another page: the next slot
+  list.AddQuad(Quad({0, 0, 10, 10}, 0));                      // back to the first page's slot
+  list.AddQuad(Quad({0, 0, 10, 10}, 2));
+  list.AddQuad(Quad({0, 0, 10, 10}, 3));                      // a fourth page: a new batch
   const int clip = list.AddClip({0, 0, 50, 50});
   list.AddQuad(Quad({0, 0, 10, 10}, 1, clip));                // clipped
   list.AddText(Run("Hi", {0, 20}, 20, clip));
@@ -75,14 +77,15 @@ TEST_F(RenderBatcherTest, SpritesOfOnePageTextAndPlainQuadsShareABatchUntilThePa
   list.AddQuad(Quad({0, 0, 10, 10}, 1, hidden));
   list.AddQuad(Quad({0, 0, 10, 10}, 7, clip));                // a page never loaded: plain colour
 
-  batcher.Build(list, atlas.get(), 2);
+  batcher.Build(list, atlas.get(), 4);
   const auto& b = batcher.batches();
   ASSERT_EQ(b.size(), 3u);
-  EXPECT_EQ(b[0].page, 0);
-  EXPECT_EQ(b[0].quadCount, 5);  // quad, "H", "i", plain, quad
-  EXPECT_EQ(b[1].page, 1);
+  EXPECT_EQ(std::vector<int>(std::begin(b[0].pages), std::end(b[0].pages)), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(b[0].quadCount, 7);  // quad, "H", "i", plain, three quads
+  EXPECT_EQ(b[1].pages[0], 3);
   EXPECT_EQ(b[1].clip, -1);
-  EXPECT_EQ(b[2].page, 1);
+  EXPECT_EQ(b[2].pages[0], 1);
+  EXPECT_EQ(b[2].pages[1], -1);
   EXPECT_EQ(b[2].clip, clip);
   EXPECT_EQ(b[2].quadCount, 4) << "the hidden quad is left out; the unloaded page joins as plain colour";
   EXPECT_EQ(batcher.vertices().back().source[2], 255);
@@ -93,6 +96,9 @@ TEST_F(RenderBatcherTest, SpritesOfOnePageTextAndPlainQuadsShareABatchUntilThePa
   EXPECT_EQ(v[0].source[0], 255);
   EXPECT_TRUE(IsGlyph(v[4]));
   EXPECT_EQ(v[12].source[2], 255);
+  // Each sprite's vertices name the slot of its page.
+  const int slots[] = {v[16].source[3], v[20].source[3], v[24].source[3], v[28].source[3]};
+  EXPECT_EQ(std::vector<int>(std::begin(slots), std::end(slots)), (std::vector<int>{127, 0, 254, 0}));
 }
 
 TEST_F(RenderBatcherTest, GlyphsSitOnWholePixelsInsideTheLineBoxOneTexelPerPixel) {
