@@ -31,7 +31,7 @@ void Log::Write(LogChannel channel, std::string_view text) {
     s.sink(channel, text);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s\n", ChannelName(channel), int(text.size()), text.data());
+  std::fprintf(stderr, "%s\n", EchoedLine(channel, text).c_str());
   if (channel != LogChannel::Info) std::fflush(stderr);
 }
 
@@ -76,6 +76,10 @@ void Log::EchoTo(EchoSink sink) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.sink = sink;
+}
+
+std::string Log::EchoedLine(LogChannel channel, std::string_view text) {
+  return std::string("[") + ChannelName(channel) + "] " + std::string(text);
 }
 
 const char* Log::ChannelName(LogChannel channel) {

@@ -37,6 +37,8 @@ class Log {
   using EchoSink = void (*)(LogChannel channel, std::string_view text);
   static void EchoTo(EchoSink sink);
   static const char* ChannelName(LogChannel channel);
+  // "[info] text": how a line reads when echoed, by any sink.
+  static std::string EchoedLine(LogChannel channel, std::string_view text);
 
   static constexpr std::size_t kMaxKept = 20000;
 };

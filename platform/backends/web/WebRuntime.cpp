@@ -47,10 +47,7 @@ void FlushEcho() {
 
 void EchoLine(LogChannel channel, std::string_view line) {
   std::string& text = EchoText();
-  text += '[';
-  text += Log::ChannelName(channel);
-  text += "] ";
-  text += line;
+  text += Log::EchoedLine(channel, line);
   text += '\n';
   if (channel != LogChannel::Info) FlushEcho();
 }

@@ -55,9 +55,6 @@ void main() {
 )";
 
 enum Attribute : GLuint { kPosition, kUv, kColor, kSource };
-// The texture units the shader samples: the glyph atlas, and a batch's pages by slot.
-constexpr int kGlyphUnit = 1;
-constexpr int kPageUnits[RenderBatch::kPageSlots] = {0, 2, 3};
 
 GLuint Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);

@@ -55,6 +55,10 @@ class GLRenderer {
   int uploadedGlyphSize_ = 0;
   std::vector<unsigned> pages_;  // 0 for a page never given
   static constexpr unsigned kNotKnown = ~0u;
-  unsigned boundTextures_[4] = {kNotKnown, kNotKnown, kNotKnown, kNotKnown};  // by texture unit, during a Draw
+  // The texture units the shader samples: the glyph atlas, and a batch's pages by slot.
+  static constexpr int kGlyphUnit = 1;
+  static constexpr int kPageUnits[RenderBatch::kPageSlots] = {0, 2, 3};
+  static constexpr int kTextureUnits = RenderBatch::kPageSlots + 1;
+  unsigned boundTextures_[kTextureUnits] = {};  // by unit, set to kNotKnown as each Draw begins
   int drawCalls_ = 0;
 };
