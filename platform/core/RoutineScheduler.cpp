@@ -30,7 +30,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, std::string name, TimedR
 
 void RoutineScheduler::Resume(Entry& e, bool atEndOfFrame) {
   e.running = true;
-  e.handle.promise().wait = {};
+  auto& promise = e.handle.promise();
+  promise.chainedFrom = promise.wait.kind == WaitKind::Seconds ? promise.wait.until : kNotChained;
+  promise.wait = {};
   e.handle.resume();
   e.running = false;
   if (e.stopped || e.handle.done()) {

@@ -1,5 +1,7 @@
 #include "platform/core/TimedRoutine.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -27,8 +29,12 @@ TimedRoutine::Handle TimedRoutine::Release() {
 }
 
 void WaitForSeconds::await_suspend(TimedRoutine::Handle h) const noexcept {
+  auto& promise = h.promise();
+  const double now = Time::timeAsDouble();
+  const double from = promise.chainedFrom == kNotChained ? now : std::min(promise.chainedFrom, now);
+  promise.chainedFrom = kNotChained;
   if (seconds <= 0)
-    h.promise().wait = {WaitKind::NextFrame, 0};
+    promise.wait = {WaitKind::NextFrame, 0};
   else
-    h.promise().wait = {WaitKind::Seconds, Time::timeAsDouble() + seconds};
+    promise.wait = {WaitKind::Seconds, from + seconds};
 }

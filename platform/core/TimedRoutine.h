@@ -17,10 +17,18 @@ struct RoutineWait {
   double until = 0;  // game time, for Seconds
 };
 
+// Set while a routine runs the step after a seconds wait: the game time that
+// wait was due. A seconds wait made in that step counts from it rather than
+// from the frame that resumed it, so that a chain of waits keeps its pace at
+// any frame rate (20 waits of 0.05 s take one second, as repeating calls do)
+// instead of losing part of a frame at every link.
+inline constexpr double kNotChained = -1;
+
 class TimedRoutine {
  public:
   struct promise_type {
     RoutineWait wait;
+    double chainedFrom = kNotChained;
     TimedRoutine get_return_object() { return TimedRoutine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
@@ -46,7 +54,8 @@ class TimedRoutine {
 };
 
 // Waits `seconds` of game time; 0 (or less) waits for the next frame. Resumes
-// on the first frame at which that much game time has passed.
+// on the first frame at which that much game time has passed, counted from
+// when the routine's previous wait was due if it resumed from one just now.
 struct WaitForSeconds {
   float seconds;
   explicit WaitForSeconds(float s) : seconds(s) {}

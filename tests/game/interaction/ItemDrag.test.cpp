@@ -98,8 +98,8 @@ TEST_F(ItemDragTest, GoingBackTakesTenGlideStepsAndThenTheObjectCanBeCarriedAgai
   Item* book = Carried("Book");
   book->EndPosition = Anchor("E1", {5, 0, 0});
   hands->DragTo(book->object(), {2, 2, 0});
-  // Ten waits of 0.02 s, two frames each at 60 frames a second.
-  Frames(19);
+  // Ten waits of 0.02 s, 0.2 s in all: twelve frames at 60 frames a second.
+  Frames(11);
   EXPECT_TRUE(book->movingBack());
   Frames(1);
   EXPECT_FALSE(book->movingBack());
@@ -123,8 +123,8 @@ TEST_F(ItemDragTest, LandingTakesTenGlideStepsThenLingers) {
   hands->DragTo(book->object(), {0.5f, 0, 0});
   EXPECT_TRUE(Item::bCleaning);
   EXPECT_TRUE(RoomScene::bTaskAnim);
-  // Ten waits of 0.02 s, two frames each at 60 frames a second.
-  Frames(19);
+  // Ten waits of 0.02 s, 0.2 s in all: twelve frames at 60 frames a second.
+  Frames(11);
   EXPECT_TRUE(Reports().empty());
   Frames(1);
   ASSERT_EQ(Reports().size(), 1u);

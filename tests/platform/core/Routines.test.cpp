@@ -17,6 +17,19 @@ class Stepper : public Behaviour {
     co_await WaitForSeconds(seconds);
     Note("after");
   }
+  // The splash screen's bar: twenty steps of 0.05 s.
+  TimedRoutine Steps() {
+    for (int i = 0; i < 20; ++i) co_await WaitForSeconds(0.05f);
+    Note("done");
+  }
+  // Each seconds wait comes after a frame wait, so it has nothing to keep pace with.
+  TimedRoutine StepsAfterAFrame() {
+    for (int i = 0; i < 5; ++i) {
+      co_await WaitForSeconds(0.05f);
+      co_await WaitForNextFrame();
+    }
+    Note("done");
+  }
   TimedRoutine WaitEnd() {
     Note("before");
     co_await WaitForEndOfFrame();
@@ -57,6 +70,8 @@ class Stepper : public Behaviour {
 };
 TIDY_REGISTER_COMPONENT(Stepper, t) {
   t.Routine("WaitSeconds", &Stepper::WaitSeconds);
+  t.Routine("Steps", &Stepper::Steps);
+  t.Routine("StepsAfterAFrame", &Stepper::StepsAfterAFrame);
   t.Routine("WaitEnd", &Stepper::WaitEnd);
   t.Routine("Ticker", &Stepper::Ticker);
   t.Routine("StarterOfOther", &Stepper::StarterOfOther);
@@ -95,6 +110,23 @@ TEST_F(RoutineTest, SecondsWaitsResumeOnTheFirstFrameWithThatMuchGameTime) {
     Frames(1);
     EXPECT_EQ(s->notes.back(), "after@" + std::to_string(c.resumeFrame));
   }
+}
+
+TEST_F(RoutineTest, AChainOfSecondsWaitsKeepsItsPaceWhenFramesDoNotDivideTheWait) {
+  // At 25 frames a second every 0.05 s wait resumes 0.03 s late; counted from
+  // its resume the chain would take 40 frames (1.6 s) instead of one second.
+  const auto framesUntilDone = [&](const char* routine) {
+    SetUp();
+    s->StartRoutine(routine);
+    int frames = 0;
+    while (s->notes.empty() && frames < 100) {
+      engine->Step(0.04);
+      ++frames;
+    }
+    return frames;
+  };
+  EXPECT_EQ(framesUntilDone("Steps"), 25);
+  EXPECT_EQ(framesUntilDone("StepsAfterAFrame"), 15) << "a wait after a frame wait counts from its own frame";
 }
 
 TEST_F(RoutineTest, EndOfFrameResumesAfterTheUpdatesOfTheSameFrame) {
