@@ -31,11 +31,17 @@ std::string& EchoText() {
   return text;
 }
 
+// The bytes are copied now and printed after the frame: printing costs more
+// than the rest of the echo (with developer tools attached, the console
+// serialises every line), and nothing in the frame waits for it.
 EM_JS(void, EchoToPage, (const char* text, int length), {
-  var print = Module.print || console.log;
-  UTF8ToString(text, length).split("\n").forEach(function(line) {
-    if (line) print(line);
-  });
+  var bytes = HEAPU8.slice(text, text + length);
+  setTimeout(function() {
+    var print = Module.print || console.log;
+    UTF8ArrayToString(bytes, 0, length).split("\n").forEach(function(line) {
+      if (line) print(line);
+    });
+  }, 0);
 });
 
 void FlushEcho() {
