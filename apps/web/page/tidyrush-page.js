@@ -58,6 +58,7 @@
 
   function fail(reason) {
     if (quit) return;
+    takeEcho();
     console.error(running ? 'Tidy Rush stopped:' : 'Tidy Rush could not start:', reason);
     if (running) $('failure-text').textContent = 'The game stopped because of an error.';
     running = false;
@@ -104,9 +105,9 @@
     })
     .catch(() => []);
 
-  // Info lines reach the console once a frame, in one call: a room's entry
-  // logs dozens, and a console call each cost a phone more than building the
-  // room. Warnings and errors go at once, after the info lines before them.
+  // Info lines reach the console in one call: a room's entry logs dozens,
+  // and a console call each cost a phone more than building the room.
+  // Warnings and errors go at once, after the info lines before them.
   let infoLines = [];
   function flushInfo() {
     if (infoLines.length) console.log(infoLines.join('\n'));
@@ -121,6 +122,20 @@
       if (!infoLines.length) queueMicrotask(flushInfo);
       infoLines.push(line);
     }
+  }
+
+  // The game's log, taken between frames rather than handed over inside
+  // them; a failure takes what is left first.
+  const ECHO_INTERVAL_MS = 100;
+  function takeEcho() {
+    let text = '';
+    try {
+      text = window.Module.ccall('tidy_web_take_echo', 'string', [], []);
+    } catch (e) {
+      return;  // not started yet, or stopped
+    }
+    for (const line of text.split('\n')) if (line) echo(line);
+    flushInfo();
   }
 
   window.Module = {
@@ -142,6 +157,7 @@
     // The content package script asks for its bytes when it runs.
     getPreloadedPackage: () => contentBytes,
     // Main waits for the atlas pages.
+    onRuntimeInitialized: () => setInterval(takeEcho, ECHO_INTERVAL_MS),
     preRun: [
       () => {
         window.Module.addRunDependency('atlas pages');

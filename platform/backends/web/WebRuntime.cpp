@@ -22,40 +22,19 @@
 #include "platform/ui/TextMeasurer.h"
 
 namespace {
-// The log's echo, sent to the page once a frame as one text (see Frame):
-// through stdio every character crossed into the page's script on its own,
-// and a room's entry logs dozens of lines. A warning or an error goes at
-// once, with the lines before it.
+// The log's echo, kept for the page, which takes it a few times a second
+// between frames (tidy_web_take_echo): a room's entry logs dozens of lines,
+// and handing them over inside the frame cost more than a tenth of it, most
+// of it in the browser's bookkeeping of each call into the page's script.
 std::string& EchoText() {
   static std::string text;
   return text;
-}
-
-// The bytes are copied now and printed after the frame: printing costs more
-// than the rest of the echo (with developer tools attached, the console
-// serialises every line), and nothing in the frame waits for it.
-EM_JS(void, EchoToPage, (const char* text, int length), {
-  var bytes = HEAPU8.slice(text, text + length);
-  setTimeout(function() {
-    var print = Module.print || console.log;
-    UTF8ArrayToString(bytes, 0, length).split("\n").forEach(function(line) {
-      if (line) print(line);
-    });
-  }, 0);
-});
-
-void FlushEcho() {
-  std::string& text = EchoText();
-  if (text.empty()) return;
-  EchoToPage(text.data(), static_cast<int>(text.size()));
-  text.clear();
 }
 
 void EchoLine(LogChannel channel, std::string_view line) {
   std::string& text = EchoText();
   text += Log::EchoedLine(channel, line);
   text += '\n';
-  if (channel != LogChannel::Info) FlushEcho();
 }
 
 // An atlas page the page script uploaded before the game started (see
@@ -78,7 +57,6 @@ WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) {
 }
 
 WebRuntime::~WebRuntime() {
-  FlushEcho();
   Log::EchoTo(nullptr);
   if (current_ == this) current_ = nullptr;
   hook_.reset();
@@ -186,7 +164,6 @@ void WebRuntime::Frame() {
     WebPage::FirstFrameDrawn();
   }
   if (quitRequested_) Quit();
-  FlushEcho();
 }
 
 void WebRuntime::Present(const RenderList& list) { presenter_->Present(list, canvas_.width(), canvas_.height()); }
@@ -232,6 +209,14 @@ EMSCRIPTEN_KEEPALIVE void tidy_web_back() {
 
 EMSCRIPTEN_KEEPALIVE void tidy_web_set_paused(int paused) {
   if (auto* runtime = WebRuntime::current()) runtime->SetPaused(paused != 0);
+}
+
+// The log's lines since the last call; the answer lives until the next one.
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_take_echo() {
+  static std::string taken;
+  taken.clear();
+  taken.swap(EchoText());
+  return taken.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void tidy_web_save() {
