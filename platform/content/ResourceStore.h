@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/ContentProblem.h"
@@ -92,7 +93,8 @@ class ResourceStore {
   static bool AcceptPath(const std::string& path);
 
   const ContentSource& source_;
-  std::map<std::string, TemplateLoad, std::less<>> templates_;
+  // By hash: a room's entry looks up dozens among hundreds of paths that share long beginnings.
+  std::unordered_map<std::string, TemplateLoad> templates_;
   std::vector<std::string> loadingTemplates_;  // nested instancing in progress, to catch cycles
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> documents_;
   struct ParsedFile {
