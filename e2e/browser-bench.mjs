@@ -5,10 +5,13 @@
 //     that drew it), after navigation;
 //   - entering each room: the Room scene's first frame, in which the room is
 //     built (the scene is loaded between frames through the query hook, and
-//     the load is timed too). Each room is entered once, which is the figure,
-//     then twice more after every room has been entered: those later entries
-//     (their median) show the cost once the browser has compiled the game's
-//     code, as the native benchmark's many entries measure it;
+//     the load is timed too). As the native benchmark measures it, entering
+//     a room is the median of repeated entries: every room is entered in
+//     turn, two rounds to warm up, then four more that are the figure. The
+//     first round is reported on its own: a room's first entry after the page
+//     loaded also waits for the browser to compile the game's code for it
+//     (Chromium compiles WebAssembly lazily, a function at its first call,
+//     and runs it unoptimised at first);
 //   - the game's work in each frame over ten seconds of play in room 8, with
 //     a tool dragged about (the frame callback's time, from Emscripten's
 //     main-loop hooks; headless chromium draws with a software GPU, so the
@@ -23,7 +26,8 @@ import { launchBrowser, phone, serveSite, touchDrag } from './support/browser.mj
 
 export const CPU_SLOWDOWN = 4;
 const ROOMS = 8;
-const ROUNDS_AGAIN = 2;
+const WARM_UP_ROUNDS = 2;
+const MEASURED_ROUNDS = 4;
 const PLAY_SECONDS = 10;
 
 export const median = (values) => {
@@ -119,7 +123,7 @@ async function oneRun(browser, url) {
     await page.evaluate(() => window.tidyrush.set('GameData.TutorialShown', '1'));
     const entries = Array.from({ length: ROOMS }, () => []);
     const roomLoadMs = [];
-    for (let round = 0; round <= ROUNDS_AGAIN; round++)
+    for (let round = 0; round < WARM_UP_ROUNDS + MEASURED_ROUNDS; round++)
       for (let room = 1; room <= ROOMS; room++) {
         const { loadMs, entryMs } = await enterRoom(page, room);
         entries[room - 1].push(entryMs);
@@ -134,8 +138,8 @@ async function oneRun(browser, url) {
     return {
       firstFrameMs,
       homeMs,
-      roomEntryMs: entries.map((e) => e[0]),
-      roomEntryAgainMs: entries.map((e) => median(e.slice(1))),
+      roomFirstEntryMs: entries.map((e) => e[0]),
+      roomEntryMs: entries.map((e) => median(e.slice(WARM_UP_ROUNDS))),
       roomLoadMs: median(roomLoadMs),
       frameP50Ms: percentile(work, 50),
       frameP95Ms: percentile(work, 95),
@@ -159,8 +163,8 @@ export async function benchBrowser(runs) {
       runs,
       firstFrameMs: of('firstFrameMs'),
       homeMs: of('homeMs'),
+      roomFirstEntryMs: Array.from({ length: ROOMS }, (_, i) => median(results.map((r) => r.roomFirstEntryMs[i]))),
       roomEntryMs: Array.from({ length: ROOMS }, (_, i) => median(results.map((r) => r.roomEntryMs[i]))),
-      roomEntryAgainMs: Array.from({ length: ROOMS }, (_, i) => median(results.map((r) => r.roomEntryAgainMs[i]))),
       roomLoadMs: of('roomLoadMs'),
       frameP50Ms: of('frameP50Ms'),
       frameP95Ms: of('frameP95Ms'),
@@ -186,7 +190,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.log(`${runs} runs, processor ${CPU_SLOWDOWN}x slower (medians)`);
     console.log(`first drawn frame ${ms(result.firstFrameMs)}, home screen ${ms(result.homeMs)}`);
     console.log(`room entry ${result.roomEntryMs.map(ms).join(', ')}; Room scene load ${ms(result.roomLoadMs)}`);
-    console.log(`room entered again ${result.roomEntryAgainMs.map(ms).join(', ')}`);
+    console.log(`room first entry after load ${result.roomFirstEntryMs.map(ms).join(', ')}`);
     console.log(`frame work p50 ${ms(result.frameP50Ms)}, p95 ${ms(result.frameP95Ms)} over ${result.frames} frames; ` +
       `time between frames p95 ${ms(result.frameGapP95Ms)}`);
     console.log(`wasm heap ${(result.heapBytes / 1048576).toFixed(1)} MB`);

@@ -63,7 +63,7 @@ function main() {
   add('first drawn frame, browser', browser.firstFrameMs, ms, 1500);
   add('home screen, browser', browser.homeMs, ms, 3000);
   browser.roomEntryMs.forEach((v, i) => add(`room ${i + 1} entry, browser`, v, ms, 6));
-  browser.roomEntryAgainMs.forEach((v, i) => add(`room ${i + 1} entered again, browser`, v, ms, null));
+  browser.roomFirstEntryMs.forEach((v, i) => add(`room ${i + 1} first entry after load, browser`, v, ms, null));
   add('Room scene load, browser (median of rooms)', browser.roomLoadMs, ms, null);
   add('frame work p50, room 8, browser', browser.frameP50Ms, ms, null);
   add('frame work p95, room 8, browser', browser.frameP95Ms, ms, 16.7);
