@@ -17,17 +17,18 @@ struct RoutineWait {
   double until = 0;  // game time, for Seconds
 };
 
-// Set while a routine runs the step after a seconds wait: the game time that
-// wait was due. A seconds wait made in that step counts from it rather than
-// from the frame that resumed it, so that a chain of waits keeps its pace at
-// any frame rate (20 waits of 0.05 s take one second, as repeating calls do)
-// instead of losing part of a frame at every link.
+// promise_type::chainedFrom when the step running did not follow a seconds wait.
 inline constexpr double kNotChained = -1;
 
 class TimedRoutine {
  public:
   struct promise_type {
     RoutineWait wait;
+    // While the routine runs the step after a seconds wait: the game time that
+    // wait was due. A seconds wait made in that step counts from it rather
+    // than from the frame that resumed it, so that a chain of waits keeps its
+    // pace at any frame rate (20 waits of 0.05 s take one second, as repeating
+    // calls do) instead of losing part of a frame at every link.
     double chainedFrom = kNotChained;
     TimedRoutine get_return_object() { return TimedRoutine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
