@@ -121,15 +121,13 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 void KeepOnlyRoom(SceneObject& container, const std::string& roomGroup) {
   for (int i = container.childCount() - 1; i >= 0; --i) {
     SceneObject* child = container.child(i);
-    if (child->name() == roomGroup || child->name() == "BG") {
+    // The rooms' groups start switched off in the scene, so the seven
+    // removed here stay out of the entry's lookups and drawing until the end
+    // of the frame, when they are gone.
+    if (child->name() == roomGroup || child->name() == "BG")
       child->SetActive(true);
-    } else {
-      // Out of the lookups and the drawing for the rest of the frame: the
-      // other rooms' anchors are most of the scene, and the entry searches
-      // the scene several times before they are gone.
-      child->SetActive(false);
+    else
       SceneObject::Destroy(child);
-    }
   }
 }
 
