@@ -450,6 +450,9 @@ void RoomScene::ShowHint() {
     if (GameData::HintsLeft == 0) {
       if (!hintsLeft.empty()) SetHintButtonLook(hintsLeft[0]);
       if (imgHintsLeft) imgHintsLeft->setEnabled(false);
+      // The count is drawn on its badge: a "1" left beside the bulb would
+      // promise a hint the button no longer has.
+      if (txtHintsLeft) txtHintsLeft->setEnabled(false);
       if (videoAdText) videoAdText->SetActive(true);
     } else {
       if (videoAdText) videoAdText->SetActive(false);

@@ -11,6 +11,7 @@
 TIDY_REGISTER_COMPONENT(AnimationController, t) {
   t.Property<AnimationControllerRef>("controller", &AnimationController::controller,
                                      &AnimationController::setController);
+  t.Field("unscaledTime", &AnimationController::unscaledTime);
   t.Operation("SetTrigger", &AnimationController::SetTrigger);
   t.Operation("ResetTrigger", &AnimationController::ResetTrigger);
   t.Operation("Play", &AnimationController::Play);
@@ -160,8 +161,8 @@ void AnimationController::FireEvents(const State& state, double before, double a
     }
 }
 
-void AnimationController::AdvanceAll(float deltaTime) {
-  gActive.ForEach([deltaTime](AnimationController& c) { c.Advance(deltaTime); });
+void AnimationController::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
+  gActive.ForEach([=](AnimationController& c) { c.Advance(c.unscaledTime ? unscaledDeltaTime : deltaTime); });
 }
 
 void AnimationController::OnEnable() { gActive.Add(this); }

@@ -56,10 +56,14 @@ class AnimationController : public Component {
   // Seconds since the current state started, loops included.
   float currentStateTime() const { return static_cast<float>(elapsed_); }
 
+  // Advances on real time, not game time: what plays over a held game (an
+  // advert's buttons) keeps moving.
+  bool unscaledTime = false;
+
   // --- Frame loop ---
   void Advance(float deltaTime);
   // Every active controller, in the order they became active.
-  static void AdvanceAll(float deltaTime);
+  static void AdvanceAll(float deltaTime, float unscaledDeltaTime);
 
   void OnEnable() override;
   void OnDisable() override;

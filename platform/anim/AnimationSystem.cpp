@@ -5,6 +5,6 @@
 #include "platform/core/Time.h"
 
 void AnimationSystem::Animate() {
-  AnimationController::AdvanceAll(Time::deltaTime());
+  AnimationController::AdvanceAll(Time::deltaTime(), Time::unscaledDeltaTime());
   ParticleSystem::SimulateAll(Time::deltaTime());
 }

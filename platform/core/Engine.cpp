@@ -321,6 +321,20 @@ void Engine::ApplicationPause(bool paused) {
   if (paused) Preferences::Save();
 }
 
+void Engine::Hold(const std::string& reason, bool held) {
+  const auto found = std::find(holds_.begin(), holds_.end(), reason);
+  if (held == (found != holds_.end())) return;
+  const bool wasHeld = isHeld();
+  if (held)
+    holds_.push_back(reason);
+  else
+    holds_.erase(found);
+  if (wasHeld == isHeld()) return;
+  Log::Info(std::string(held ? "Game held: " : "Game resumed: ") + reason);
+  Time::SetHeld(held);
+  ApplicationPause(held);
+}
+
 void Engine::ApplicationQuit() {
   Broadcast([](Component& c) { c.OnApplicationQuit(); });
   Preferences::Save();

@@ -56,6 +56,18 @@ class Engine {
   void ApplicationPause(bool paused);
   void ApplicationQuit();
 
+  // --- Holding the game still ---
+  // What covers the whole game and is not the game (a full-screen advert,
+  // the page's "turn your phone" screen) holds it as an app in the background
+  // is held: game time stands still, so the countdown, routines, repeating
+  // calls and animations on game time wait, and the application pause hooks
+  // run (the store is saved). Frames still run, so the cover itself animates
+  // on real time and takes touches. Holds are counted by reason; the game
+  // resumes, hooks and all, when the last one is released.
+  void Hold(const std::string& reason, bool held);
+  bool isHeld() const { return !holds_.empty(); }
+  const std::vector<std::string>& holds() const { return holds_; }
+
   // Objects and components created inside a scope are woken together when it
   // ends, after their fields have been bound (scene loads, instantiation).
   class ConstructionScope {
@@ -103,6 +115,7 @@ class Engine {
   std::string pendingScene_;
   unsigned scenesLoaded_ = 0;
   SceneBuilder sceneBuilder_;
+  std::vector<std::string> holds_;
 
   std::vector<EngineSystem*> systems_;
   RoutineScheduler routines_;

@@ -1,6 +1,7 @@
 #pragma once
 // Game time as the frame loop advances it. Game time is real time scaled by
-// the time scale; the last frame's real duration is kept beside it.
+// the time scale, and stands still while the engine holds the game (see
+// Engine::Hold); the last frame's real duration is kept beside it.
 #include <cstdint>
 
 class Time {
@@ -13,11 +14,14 @@ class Time {
   static double realtimeAsDouble() { return realTime_; }
   static float timeScale() { return timeScale_; }
   static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  static bool held() { return held_; }
   static std::int64_t frameCount() { return frameCount_; }
 
   // Frame loop only.
   static void Advance(double realSeconds);
   static void Reset();
+  // Engine only.
+  static void SetHeld(bool held) { held_ = held; }
 
  private:
   static inline double time_ = 0;
@@ -25,5 +29,6 @@ class Time {
   static inline float deltaTime_ = 0;
   static inline float unscaledDeltaTime_ = 0;
   static inline float timeScale_ = 1;
+  static inline bool held_ = false;
   static inline std::int64_t frameCount_ = 0;
 };

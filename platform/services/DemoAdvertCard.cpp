@@ -5,6 +5,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Device.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/DemoAdNetwork.h"
@@ -20,13 +21,25 @@ TIDY_REGISTER_COMPONENT(DemoAdvertCard, t) {
   t.Operation("LearnMoreClick", &DemoAdvertCard::LearnMoreClick);
 }
 
+namespace {
+constexpr const char* kHoldReason = "advert";
+}  // namespace
+
 void DemoAdvertCard::Begin(const std::string& networkName, Callbacks callbacks, bool skipAtOnce) {
   callbacks_ = std::move(callbacks);
   skipAtOnce_ = skipAtOnce;
   if (networkLabel) networkLabel->setText(networkName + " demo advert");
   if (learnMoreButton) learnMoreButton->SetActive(bool(callbacks_.leftApplication));
   ShowCountdown();
+  HoldGame(true);
 }
+
+void DemoAdvertCard::HoldGame(bool held) {
+  if (Engine::HasCurrent()) Engine::Current().Hold(kHoldReason, held);
+}
+
+// A card removed without ending (the engine shutting down) lets go of the game too.
+void DemoAdvertCard::OnDestroy() { HoldGame(false); }
 
 double DemoAdvertCard::secondsLeft() const { return std::max(0.0, videoSeconds - watched_); }
 
@@ -57,5 +70,7 @@ void DemoAdvertCard::Finish(End end) {
   if (ended_) return;
   ended_ = true;
   SceneObject::Destroy(&object());
+  // The game runs again before it hears how the advert ended.
+  HoldGame(false);
   if (callbacks_.ended) callbacks_.ended(end);
 }

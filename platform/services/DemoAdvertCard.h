@@ -4,6 +4,11 @@
 // button; a rewarded video counts down `videoSeconds` of real time and ends
 // Finished, or Skipped with its skip button. Either may send the player to
 // the advertiser. The card removes itself when it ends.
+//
+// A real network's advert covers the game and the engine stops until it
+// closes; this one is drawn by the engine, so it holds the game instead
+// (Engine::Hold) from Begin until it ends: no room time is lost behind it.
+// It counts its own time, and its buttons animate, on real time.
 #include <functional>
 #include <string>
 
@@ -33,6 +38,7 @@ class DemoAdvertCard : public Behaviour {
   bool hasEnded() const { return ended_; }
 
   void Update() override;
+  void OnDestroy() override;
   void CloseClick();
   void SkipClick();
   void LearnMoreClick();
@@ -40,6 +46,7 @@ class DemoAdvertCard : public Behaviour {
  private:
   void Finish(End end);
   void ShowCountdown();
+  void HoldGame(bool held);
 
   Callbacks callbacks_;
   double watched_ = 0;

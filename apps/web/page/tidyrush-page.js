@@ -262,6 +262,12 @@
   });
   window.addEventListener('pagehide', () => callGame('tidy_web_save'));
 
+  // The "turn your phone" screen (index.html) covers the game: the game is
+  // held still under it, as behind an advert, so no room time is lost.
+  const portrait = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  const followCover = () => callGame('tidy_web_set_covered', portrait.matches ? 1 : 0);
+  portrait.addEventListener('change', followCover);
+
   // --- Called by the game ---
 
   let resolveReady;
@@ -275,14 +281,23 @@
       hook.firstFrameMs = performance.now();
       $('loading').hidden = true;
       trapBack();
+      followCover();
       resolveReady();
       // After the first visit the game starts without a network.
       if ('serviceWorker' in navigator && window.isSecureContext)
         navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e));
     },
     openInNewTab(url) {
-      const tab = window.open(url, '_blank', 'noopener,noreferrer');
-      if (!tab) console.warn(`The browser blocked opening ${url}`);
+      // With "noopener" window.open answers null even when the tab opened, so
+      // the tab is opened blank, cut from this page, and sent on: null then
+      // means the browser really blocked it.
+      const tab = window.open('', '_blank');
+      if (!tab) {
+        console.warn(`The browser blocked opening ${url}`);
+        return;
+      }
+      tab.opener = null;
+      tab.location.href = url;
     },
     keepScreenAwake(awake) {
       wantAwake = awake;

@@ -179,6 +179,7 @@ void WebRuntime::Quit() {
 nlohmann::json WebRuntime::BackendState() const {
   return {{"backKeysSeen", backKeysSeen_},
           {"paused", paused_},
+          {"held", game_->engine().holds()},
           {"quit", quit_},
           {"screen", {canvas_.width(), canvas_.height()}}};
 }
@@ -194,6 +195,13 @@ void WebRuntime::SetPaused(bool paused) {
   if (paused) pointers_.CancelAll();
   mixer_->SetPaused(paused);
   game_->engine().ApplicationPause(paused);
+}
+
+void WebRuntime::SetCovered(bool covered) {
+  if (quit_) return;
+  // A finger on the game when the page covered it is never lifted on the game.
+  if (covered) pointers_.CancelAll();
+  game_->engine().Hold("page cover", covered);
 }
 
 void WebRuntime::SaveStore() {
@@ -217,6 +225,10 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_take_echo() {
   taken.clear();
   taken.swap(EchoText());
   return taken.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidy_web_set_covered(int covered) {
+  if (auto* runtime = WebRuntime::current()) runtime->SetCovered(covered != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void tidy_web_save() {

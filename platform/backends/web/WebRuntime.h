@@ -58,6 +58,9 @@ class WebRuntime {
 
   void Back();
   void SetPaused(bool paused);
+  // The page shows a screen of its own over the game (its "turn your phone"
+  // screen): the game is held still under it (Engine::Hold).
+  void SetCovered(bool covered);
   void SaveStore();
   WebQueryHook& hook() { return *hook_; }
   // What the page and its tests can see of the backend: back keys the game

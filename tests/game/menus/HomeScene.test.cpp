@@ -3,6 +3,7 @@
 #include "game/audio/SoundManager.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/services/DemoAdNetwork.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/game/menus/ScreenFixture.h"
@@ -92,7 +93,10 @@ TEST_F(HomeSceneTest, TheExitConfirmationQuitsAfterAskingForAnAdvertOrGoesBackTo
     Log::Clear();
     ASSERT_TRUE(Tap(std::string("PopUpAreYouSure/AnimationHolder/Body/Buttons/") + (yes ? "BtnYes" : "BtnNo")));
     Seconds(0.4);
-    EXPECT_FALSE(IsOpen("PopUpAreYouSure"));
+    // Leaving shows an advert, which holds the game still: the dialog's
+    // closing waits under it.
+    EXPECT_EQ(DemoAdNetwork::card() != nullptr, yes);
+    EXPECT_EQ(IsOpen("PopUpAreYouSure"), yes);
     EXPECT_EQ(runtime->device().quitRequested(), yes);
     EXPECT_EQ(LogHas("exit game: "), yes);
     EXPECT_EQ(LogHas("isInterstitialShow::: "), yes);

@@ -90,7 +90,7 @@ TEST_F(RoomHintsTest, EachFreeHintCountsDownTheBadgeAndTheThirdTurnsTheButtonToI
   EXPECT_TRUE(hintShown()) << "the third free hint is still shown";
   EXPECT_EQ(buttonLook(), "Room/HintButtonVideo");
   EXPECT_FALSE(badge()->enabled());
-  EXPECT_EQ(badgeNumber(), "1") << "left as the last press set it";
+  EXPECT_FALSE(Get<Text>(std::string(kButton) + "/Badge/txtHintsLeft")->enabled()) << "the count goes with its badge";
   EXPECT_TRUE(videoOffered());
   EXPECT_EQ(Static("GameData.bWatchVideoStart"), false);
 }
