@@ -46,10 +46,15 @@ SceneObject* FirstChild(const SceneObject* anchor) {
 }
 }  // namespace
 
+bool Tutorial::DueIn(int room) {
+  constexpr int kTutorialRoom = 1;
+  return room == kTutorialRoom && (GameData::TutorialShown == 0 || GameData::TestTutorial);
+}
+
 void Tutorial::Start() {
   Instance = this;
   if (SceneObject* hand = Hand()) hand->SetActive(true);
-  if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+  if (DueIn(GameData::CurrentLevel)) {
     if (GameData::TestTutorial) GameData::TutorialShown = 0;
     TutorialPhase = 1;
     StartRoutine("TutorialProgress");

@@ -32,6 +32,12 @@ class Tutorial : public Behaviour {
   Ref<SceneObject> F4Start;
   Ref<CleaningTool> ct1;
 
+  // Whether entering `room` starts the tutorial. Its anchors are room 1's
+  // objects, so in any other room it could never end and would lock the room
+  // (a store from before the tutorial was recorded, a room opened directly):
+  // there it is not due, whatever the store says.
+  static bool DueIn(int room);
+
   void Start() override;
   // For a room entered after the tutorial was shown: the overlay goes and the
   // component stays idle.

@@ -4,8 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "game/menus/HomeScene.h"
 #include "game/menus/MapScene.h"
+#include "game/menus/Menu.h"
+#include "game/menus/MenuManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -91,12 +92,29 @@ void EscapeButtonManager::PushBaseEntry(const std::string& sceneName, bool mapBa
 bool EscapeButtonManager::BackKeyConsidered() const {
   const std::string& scene = Engine::Current().sceneName();
   if (scene == "Map") return MapScene::instance && !MapScene::instance->temp;
-  if (scene == "Home") return HomeScene::instance && !HomeScene::instance->_isHelp;
-  return scene == "Room";
+  return scene == "Home" || scene == "Room";
 }
 
 void EscapeButtonManager::Update() {
+  // What holds the game covers it (an advert card answers the key itself):
+  // a press must not reach the screen underneath.
+  if (Engine::Current().isHeld()) return;
   if (BackKeyConsidered() && !bDisableEsc && Input::backKeyDown()) HandleBackKey();
+}
+
+bool EscapeButtonManager::IsLeftover(const std::string& entry) {
+  // A popup closed by its own button can leave its entry behind; acting on
+  // it would spend the press on nothing.
+  if (entry.rfind(std::string(kClosePopUp) + "*", 0) == 0)
+    return !SceneObject::Find(entry.substr(std::string(kClosePopUp).size() + 1));
+  return false;
+}
+
+bool EscapeButtonManager::TopPopUpAnswers() {
+  if (MenuManager::activeMenu.empty()) return false;
+  SceneObject* popUp = SceneObject::Find(MenuManager::activeMenu);
+  Menu* menu = popUp ? popUp->GetComponent<Menu>() : nullptr;
+  return menu && menu->AnswerBackKey();
 }
 
 void EscapeButtonManager::HandleBackKey() {
@@ -106,10 +124,16 @@ void EscapeButtonManager::HandleBackKey() {
   if (!stack.empty()) Log::Info(StackSize() + "    " + stack.back());
   Log::Info("disable ifff.:::");
   Log::Info("disable count.:::" + StackSize());
+  // The popup the player sees answers with its close or resume button.
+  if (TopPopUpAnswers()) return;
+  while (!stack.empty() && IsLeftover(stack.back())) stack.pop_back();
   if (stack.empty()) return;
-  bDisableEsc = true;
 
   const std::string entry = stack.back();
+  // Only the two leaving confirmations disable the key: their "No" arms it
+  // again and "Yes" leaves the screen. Everything else leaves it armed, so a
+  // refused press (the room's start, the tutorial) never makes it go dead.
+  if (entry == "HomeBackClick" || entry == "BackClick") bDisableEsc = true;
   const std::size_t star = entry.find('*');
   if (star != std::string::npos) {
     const std::string operation = entry.substr(0, star);

@@ -1,7 +1,11 @@
 #pragma once
 // The phone's back key. Keeps one stack of back actions, laid afresh at every
-// scene load with the screen's base action; a press invokes the top action by
-// name and then disables the key until a scene load or a re-arming.
+// scene load with the screen's base action. A press goes to the popup on top
+// when it has a back button (Menu::AnswerBackKey); otherwise it drops the
+// entries of popups already closed and invokes the top action by name. Only
+// the leaving confirmations ("HomeBackClick", "BackClick") disable the key,
+// until their answer, a scene load or a re-arming; nothing reaches a screen
+// held under an advert.
 //
 // Entries: an operation name, optionally "*" and one text parameter.
 // "ClosePopUpMenuEsc" entries go to the object named "Canvas", all others to
@@ -39,6 +43,8 @@ class EscapeButtonManager : public Behaviour {
 
  private:
   bool BackKeyConsidered() const;
+  static bool IsLeftover(const std::string& entry);
+  static bool TopPopUpAnswers();
   void HandleBackKey();
   static void PushBaseEntry(const std::string& sceneName, bool mapBaseEntry);
 };

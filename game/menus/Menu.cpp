@@ -4,10 +4,13 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/PointerRaycaster.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputBlocker.h"
 #include "platform/ui/RectTransform.h"
 
 TIDY_REGISTER_COMPONENT(Menu, t) {
+  t.Field("backButton", &Menu::backButton);
   t.Operation("OpenMenu", &Menu::OpenMenu);
   t.Operation("CloseMenu", &Menu::CloseMenu);
   t.Operation("MenuOpened", &Menu::MenuOpened);
@@ -36,6 +39,16 @@ void Menu::Start() { BlockAll = BlockerAt("Canvas/BlockAll"); }
 InputBlocker* Menu::Blocker() {
   if (!BlockAll) BlockAll = BlockerAt("BlockAll");
   return BlockAll.get();
+}
+
+bool Menu::AnswerBackKey() {
+  Button* button = backButton.get();
+  if (!button) return false;
+  auto* rect = button->GetComponent<RectTransform>();
+  if (!rect || !button->isActiveAndEnabled()) return true;
+  SceneObject* top = PointerRaycaster::TopObjectAt(rect->screenRect().center());
+  if (top && (top == &button->object() || top->IsChildOf(&button->object()))) button->Press();
+  return true;
 }
 
 void Menu::OpenMenu() {

@@ -174,7 +174,7 @@ void RoomScene::Start() {
   GameData::Init();
 
   Tutorial* tutorial = GetComponent<Tutorial>();
-  if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
+  if (Tutorial::DueIn(selectedRoom)) {
     if (tutorial) tutorial->setEnabled(true);
     Tutorial::bTutorial = true;
   } else {
@@ -635,8 +635,16 @@ bool RoomScene::RoomBusy() const {
   return Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks;
 }
 
+bool RoomScene::EndPopUpOpen() const {
+  for (const Ref<SceneObject>& popUp : {PopUpLevelCompleted, PopUpLevelFailed, PopUpWIN})
+    if (popUp && popUp->activeSelf()) return true;
+  return false;
+}
+
 void RoomScene::btnPauseClick() {
-  if (bPause || RoomBusy()) return;
+  // Pausing over an end popup (the level failed after the "not available"
+  // message, with the room unpaused) would leave it orphaned on resume.
+  if (bPause || RoomBusy() || EndPopUpOpen()) return;
   bPause = true;
   if (bMoreOptionsMenu) btnMenuClick();
   BlockForInactiveTime();
@@ -709,6 +717,8 @@ void RoomScene::btnMoreAppsClick() {
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
+  // Closed by its own button, the popup takes its back entry with it.
+  EscapeButtonManager::RemoveEscapeButonFunction("btnCloseMoreAppsClick");
   StartRoutine("DelayPause");
   PlayButtonClick();
   if (menuManager) menuManager->ClosePopUpMenu(PopUpCrossPromotion);

@@ -124,6 +124,7 @@ class RoomScene : public Behaviour {
   // inactive time.
   void BlockForInactiveTime();
   void SetHintButtonLook(const SpriteRef& look);
+  bool EndPopUpOpen() const;
   void ShowVideoNotAvailable();
   bool RoomBusy() const;
 

@@ -8,6 +8,7 @@
 // goes down is followed; other fingers are dropped until it is lifted. The
 // primary pointer is the followed finger (with multi-touch on, the one that
 // went down while no other was held).
+#include <utility>
 #include <vector>
 
 #include "platform/core/Vec.h"
@@ -37,6 +38,9 @@ class Input {
   static bool primaryPointerReleased() { return primaryReleased_; }  // was released this frame
   static Vec2 primaryPointerPosition() { return primaryPosition_; }
   static bool backKeyDown() { return backKeyDown_; }             // went down this frame
+  // The back key for whoever answers it first this frame (what covers the
+  // game, as a native advert takes the key before the game sees it).
+  static bool TakeBackKey() { return std::exchange(backKeyDown_, false); }
 
   // --- The event system ---
   // Starts a new frame of the queries from the queued events and returns the

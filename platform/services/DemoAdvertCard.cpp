@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/services/DemoAdNetwork.h"
 #include "platform/ui/Text.h"
 
@@ -44,7 +45,11 @@ void DemoAdvertCard::OnDestroy() { HoldGame(false); }
 double DemoAdvertCard::secondsLeft() const { return std::max(0.0, videoSeconds - watched_); }
 
 void DemoAdvertCard::Update() {
-  if (ended_ || !isVideo()) return;
+  if (ended_) return;
+  // The back key closes a full-screen advert and goes no further, as a
+  // phone's back key does with a native one; a video so ended is skipped.
+  if (Input::TakeBackKey()) return Finish(isVideo() ? End::Skipped : End::Closed);
+  if (!isVideo()) return;
   if (skipAtOnce_) return Finish(End::Skipped);
   watched_ += Time::unscaledDeltaTime();
   // Float frame times summed over seconds fall a hair short of the whole.

@@ -8,7 +8,8 @@
 // A real network's advert covers the game and the engine stops until it
 // closes; this one is drawn by the engine, so it holds the game instead
 // (Engine::Hold) from Begin until it ends: no room time is lost behind it.
-// It counts its own time, and its buttons animate, on real time.
+// It counts its own time, and its buttons animate, on real time. The back key
+// closes it (a video ends Skipped) and reaches nothing under it.
 #include <functional>
 #include <string>
 

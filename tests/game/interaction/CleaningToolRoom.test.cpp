@@ -124,6 +124,6 @@ TEST_F(RoomToolsTest, RoomPopUpsLeaveTheBackKeyStackAlone) {
   EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, base);
   Back();
   EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, base);
-  EXPECT_TRUE(EscapeButtonManager::instance->bDisableEsc);
+  EXPECT_FALSE(EscapeButtonManager::instance->bDisableEsc) << "refused in the tutorial, the key stays armed";
 }
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "game/menus/HomeScene.h"
 #include "game/menus/MapScene.h"
 #include "game/menus/MenuManager.h"
 #include "platform/core/Log.h"
@@ -39,7 +38,9 @@ TEST_F(EscapeButtonTest, AnEntryIsTheBareNameOrTheNameAStarAndTheParameter) {
   EXPECT_TRUE(Log::Contains("AddEscapeButonFunction : "));
 }
 
-TEST_F(EscapeButtonTest, WhatTheBackKeyDoesOnEachScreen) {
+// Only the leaving confirmations disable the key; every other press, refused
+// or not, leaves it armed for the next.
+TEST_F(EscapeButtonTest, WhatTheBackKeyDoesOnEachScreenAndWhatASecondPressDoes) {
   struct Case {
     const char* what;
     const char* scene;
@@ -47,23 +48,23 @@ TEST_F(EscapeButtonTest, WhatTheBackKeyDoesOnEachScreen) {
     Strings calls;
     Strings stack;
     bool disabled;
+    Strings afterSecondPress;
   };
   const auto open = [](const char* name) { return [name] { MenuManager::OfScene()->ShowPopUpMenu(PopUp(name)); }; };
   const Case cases[] = {
-      {"home", "Home", [] {}, {"HomeBackClick"}, {"ClosePopUpMenuEsc*PopUpAreYouSure"}, true},
-      {"home, a popup on top", "Home", open("PopUpA"), {}, {"HomeBackClick"}, true},
-      {"home, help open", "Home", [] { HomeScene::instance->_isHelp = true; }, {}, {"HomeBackClick"}, false},
-      {"map", "Map", [] {}, {"BackClick"}, {"ClosePopUpMenuEsc*PopUpAreYouSure"}, true},
+      {"home", "Home", [] {}, {"HomeBackClick"}, {"ClosePopUpMenuEsc*PopUpAreYouSure"}, true, {"HomeBackClick"}},
+      {"home, a popup on top", "Home", open("PopUpA"), {}, {"HomeBackClick"}, false, {"HomeBackClick"}},
+      {"map", "Map", [] {}, {"BackClick"}, {"ClosePopUpMenuEsc*PopUpAreYouSure"}, true, {"BackClick"}},
       {"map, confirmation from the on-screen button", "Map", [] { MapScene::instance->temp = true; }, {}, {"BackClick"},
-       false},
-      {"map, a popup on top", "Map", open("PopUpB"), {}, {"BackClick"}, true},
-      {"room", "Room", [] {}, {"btnPauseClick"}, {"btnPauseClick"}, true},
+       false, {}},
+      {"map, a popup on top", "Map", open("PopUpB"), {}, {"BackClick"}, false, {"BackClick"}},
+      {"room", "Room", [] {}, {"btnPauseClick"}, {"btnPauseClick"}, false, {"btnPauseClick", "btnPauseClick"}},
       {"room, more apps open", "Room",
        [] { EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", ""); }, {"btnCloseMoreAppsClick"},
-       {"btnPauseClick"}, true},
-      {"empty stack", "Home", [] { EscapeButtonManager::EscapeButonFunctionStack.clear(); }, {}, {}, false},
+       {"btnPauseClick"}, false, {"btnCloseMoreAppsClick", "btnPauseClick"}},
+      {"empty stack", "Home", [] { EscapeButtonManager::EscapeButonFunctionStack.clear(); }, {}, {}, false, {}},
       {"splash", "Splash", [] { EscapeButtonManager::AddEscapeButonFunction("HomeBackClick", ""); }, {},
-       {"HomeBackClick"}, false},
+       {"HomeBackClick"}, false, {}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -79,7 +80,7 @@ TEST_F(EscapeButtonTest, WhatTheBackKeyDoesOnEachScreen) {
     if (PopUp("PopUpB")) EXPECT_FALSE(PopUp("PopUpB")->activeSelf()) << c.what;
     Back();
     Seconds(0.5);
-    EXPECT_EQ(BackActions::calls, c.calls) << c.what << ": a second press does nothing";
+    EXPECT_EQ(BackActions::calls, c.disabled ? c.calls : c.afterSecondPress) << c.what << ": the second press";
   }
 }
 
@@ -114,14 +115,16 @@ TEST_F(EscapeButtonTest, ReArmingRebuildsTheStackForTheScreen) {
   EXPECT_EQ(BackActions::calls, (Strings{"HomeBackClick", "HomeBackClick", "btnPauseClick", "btnPauseClick"}));
 }
 
-TEST_F(EscapeButtonTest, ACloseEntryOfAPopUpThatIsNotOpenStaysOnTheStack) {
+// A popup closed by its own button can leave its entry behind: the press
+// drops it and goes on to what the player sees.
+TEST_F(EscapeButtonTest, AnEntryOfAPopUpThatIsNotOpenIsDroppedAndThePressGoesOn) {
   StartIn("Home");
   EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpB");
+  EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", "PopUpA");
   Back();
   Seconds(0.5);
-  EXPECT_EQ(Stack(), (Strings{"HomeBackClick", "ClosePopUpMenuEsc*PopUpB"}));
-  EXPECT_TRUE(Escape().bDisableEsc);
-  EXPECT_TRUE(BackActions::calls.empty());
+  EXPECT_EQ(BackActions::calls, Strings{"HomeBackClick"});
+  EXPECT_EQ(Stack(), (Strings{"ClosePopUpMenuEsc*PopUpAreYouSure"}));
 }
 
 TEST_F(EscapeButtonTest, OneManagerServesTheWholeProcess) {

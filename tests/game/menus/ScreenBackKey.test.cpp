@@ -19,31 +19,39 @@ class ScreenBackKeyTest : public ScreenTest {
   }
 };
 
+// The back stack and the popups on screen after a press.
+struct AfterPress {
+  Strings stack;
+  std::optional<Strings> open;
+};
+
 struct BackCase {
   const char* what;
   const char* screen;
   Strings taps;  // before the back key, each followed by its popup's opening
   Privacy privacy;
-  Strings stack;                  // after the press
-  std::optional<Strings> open;    // popups on screen after the press
+  AfterPress first, second;
 };
 
-TEST_F(ScreenBackKeyTest, WhatTheBackKeyDoesOnEachScreenAndThatASecondPressDoesNothing) {
+// A popup on top closes by the key, and the key stays armed for the screen
+// below; the leaving confirmations wait for their answer.
+TEST_F(ScreenBackKeyTest, WhatTheBackKeyDoesOnEachScreenAndWhatASecondPressDoes) {
   using P = Privacy;
   const std::string close = "ClosePopUpMenuEsc*";
+  const AfterPress confirming{{close + "PopUpAreYouSure"}, Strings{"PopUpAreYouSure"}};
   const BackCase cases[] = {
-      {"home", "Home", {}, P::Answered, {close + "PopUpAreYouSure"}, Strings{"PopUpAreYouSure"}},
-      {"home, more games open", "Home", {"BtnMoreGames"}, P::Answered, {"HomeBackClick"}, Strings{}},
-      {"home, help open", "Home", {"BtnHelp"}, P::Answered, {"HomeBackClick", close + "PopUpHelp"},
-       Strings{"PopUpHelp"}},
-      {"home, privacy prompt open", "Home", {}, P::Unanswered, {"HomeBackClick"}, Strings{}},
-      {"map", "Map", {}, P::Answered, {close + "PopUpAreYouSure"}, Strings{"PopUpAreYouSure"}},
+      {"home", "Home", {}, P::Answered, confirming, confirming},
+      {"home, more games open", "Home", {"BtnMoreGames"}, P::Answered, {{"HomeBackClick"}, Strings{}}, confirming},
+      {"home, help open", "Home", {"BtnHelp"}, P::Answered, {{"HomeBackClick"}, Strings{}}, confirming},
+      {"home, privacy prompt open", "Home", {}, P::Unanswered, {{"HomeBackClick"}, Strings{}}, confirming},
+      {"map", "Map", {}, P::Answered, confirming, confirming},
       {"map, confirmation from the back button", "Map", {"BtnBack"}, P::Answered,
-       {"BackClick", close + "PopUpAreYouSure"}, Strings{"PopUpAreYouSure"}},
-      {"map, more games open", "Map", {"BtnMoreGames"}, P::Answered, {"BackClick"}, Strings{}},
-      {"splash", "Splash", {}, P::Answered, {}, std::nullopt},
-      // The room's pause is its own; the key leaves its only entry in place.
-      {"room", "Room", {}, P::Answered, {"btnPauseClick"}, std::nullopt},
+       {{"BackClick", close + "PopUpAreYouSure"}, Strings{"PopUpAreYouSure"}},
+       {{"BackClick", close + "PopUpAreYouSure"}, Strings{"PopUpAreYouSure"}}},
+      {"map, more games open", "Map", {"BtnMoreGames"}, P::Answered, {{"BackClick"}, Strings{}}, confirming},
+      {"splash", "Splash", {}, P::Answered, {{}, std::nullopt}, {{}, std::nullopt}},
+      // Refused during the room's start; the pause keeps the stack's only entry.
+      {"room", "Room", {}, P::Answered, {{"btnPauseClick"}, Strings{}}, {{"btnPauseClick"}, Strings{}}},
   };
   for (const BackCase& c : cases) {
     NewPhone();
@@ -74,8 +82,9 @@ TEST_F(ScreenBackKeyTest, WhatTheBackKeyDoesOnEachScreenAndThatASecondPressDoesN
       Back();
       Seconds(screen == "Splash" ? 0.1 : 0.5);  // the splash screen moves on after a second
       EXPECT_EQ(scene(), screen) << c.what << ", press " << press;
-      EXPECT_EQ(Stack(), c.stack) << c.what << ", press " << press;
-      if (c.open) EXPECT_EQ(OpenPopUps(), *c.open) << c.what << ", press " << press;
+      const AfterPress& after = press == 1 ? c.first : c.second;
+      EXPECT_EQ(Stack(), after.stack) << c.what << ", press " << press;
+      if (after.open) EXPECT_EQ(OpenPopUps(), *after.open) << c.what << ", press " << press;
     }
   }
 }

@@ -210,21 +210,30 @@ TEST_F(RoomEntryTest, PlayIsReleasedTwoSecondsAfterEntry) {
   EXPECT_EQ(Static("RoomScene.bPause"), false);
 }
 
-TEST_F(RoomEntryTest, TheTutorialRunsOnlyUntilItHasBeenShown) {
+// Its anchors are room 1's: anywhere else it could never end and would lock
+// the room (a store from before it was recorded, a room opened directly).
+TEST_F(RoomEntryTest, TheTutorialRunsOnlyInRoomOneUntilItHasBeenShown) {
   struct Case {
-    bool shownBefore, testTutorial, runs;
+    bool shownBefore, testTutorial;
+    int room;
+    bool runs;
   };
-  for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
-    SCOPED_TRACE(std::to_string(c.shownBefore) + std::to_string(c.testTutorial));
+  for (const Case& c : {Case{false, false, 1, true}, Case{true, false, 1, false}, Case{true, true, 1, true},
+                        Case{false, false, 2, false}, Case{false, true, 8, false}}) {
+    SCOPED_TRACE(std::to_string(c.shownBefore) + std::to_string(c.testTutorial) + " room " + std::to_string(c.room));
     Boot();
     if (c.shownBefore) Preferences::SetInt("TUTORIAL", 1);
     GameData::TestTutorial = c.testTutorial;
-    RoomScene::selectedRoom = 1;
+    RoomScene::selectedRoom = c.room;
     ASSERT_TRUE(Load("Room"));
     Frames(1);
     EXPECT_EQ(Static("Tutorial.bTutorial"), c.runs);
     EXPECT_EQ(Get<Tutorial>("Main Camera")->enabled(), c.runs);
     EXPECT_EQ(Any("Canvas/TutorialOverlay") != nullptr, c.runs) << "the overlay goes with a tutorial already shown";
+    if (c.runs) continue;
+    const int time = GameData::TimeLeft;
+    Seconds(3.1);
+    EXPECT_LT(GameData::TimeLeft, time) << "the room plays";
   }
 }
 

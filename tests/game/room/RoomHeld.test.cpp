@@ -1,5 +1,6 @@
 // What covers the whole game holds the room still: the demo network's advert
 // cards and the page's "turn your phone" screen cost the player no room time.
+#include <optional>
 #include <string>
 
 #include "game/state/GameData.h"
@@ -65,6 +66,35 @@ TEST_F(RoomHeldTest, AHintVideoCostsNoRoomTime) {
   EXPECT_EQ(GameData::TimeLeft, time);
   EXPECT_EQ(listener->pauses, 1);
   EXPECT_EQ(listener->resumes, 1);
+}
+
+// As a phone's back key closes a native advert: the card goes, and the key
+// reaches nothing under it.
+TEST_F(RoomHeldTest, TheBackKeyClosesAnAdvertCardAndNothingElse) {
+  EnterWithListener(5);
+  ASSERT_NE(StartAds(Fill::Ready, Fill::Ready), nullptr);
+  std::optional<DemoAdvertCard::End> ended;
+  DemoAdvertCard::Callbacks callbacks;
+  callbacks.ended = [&](DemoAdvertCard::End end) { ended = end; };
+  ASSERT_TRUE(DemoAdNetwork::OpenInterstitial("Kestrel", std::move(callbacks)));
+  Seconds(1);
+  Back();
+  EXPECT_EQ(ended, DemoAdvertCard::End::Closed);
+  Seconds(0.6);
+  EXPECT_FALSE(IsOpen("PopUpPause")) << "the room under the card did not pause";
+  EXPECT_FALSE(runtime->engine().isHeld());
+
+  GameData::HintsLeft = 0;
+  ASSERT_TRUE(Tap("Canvas/HUD/RightPanel/btnHints"));
+  ASSERT_NE(DemoAdNetwork::card(), nullptr);
+  Seconds(1);
+  Back();
+  EXPECT_EQ(DemoAdNetwork::card(), nullptr) << "the video is skipped";
+  Seconds(2);
+  EXPECT_FALSE(Log::Contains("GOTOV VIDEO")) << "a skipped video earns nothing";
+  EXPECT_FALSE(IsOpen("PopUpPause"));
+  Back();
+  EXPECT_TRUE(IsOpen("PopUpPause")) << "the key is the room's again";
 }
 
 TEST_F(RoomHeldTest, HoldsAreCountedByReasonAndTheGameResumesWithTheLastOne) {

@@ -129,6 +129,15 @@ TEST_F(RoomVideoPauseTest, ExtraTimeWithNoVideoShowsTheMessageAndClosingItFailsT
   EXPECT_FALSE(IsOpen("PopUpLevelFailed"));
   Seconds(0.15);
   EXPECT_TRUE(IsOpen("PopUpLevelFailed"));
+
+  // The room is not paused under it, but nothing pauses over an end popup.
+  Seconds(1);
+  Back();
+  Seconds(0.6);
+  Camera()->SendMessage("btnPauseClick");
+  Seconds(0.6);
+  EXPECT_FALSE(IsOpen("PopUpPause"));
+  EXPECT_EQ(MenuManager::activeMenu, "PopUpLevelFailed");
 }
 
 TEST_F(RoomVideoPauseTest, AnExtraTimeVideoEndingWithoutItsRewardLeavesTheOfferOpenAndLiftsTheBlocker) {
@@ -147,9 +156,10 @@ TEST_F(RoomVideoPauseTest, AnExtraTimeVideoEndingWithoutItsRewardLeavesTheOfferO
   EXPECT_FALSE(IsOpen("PopUpLevelFailed"));
 }
 
-TEST_F(RoomVideoPauseTest, AHintVideoWithNoVideoShowsTheMessageThatClosesByItselfOrByItsButton) {
-  for (bool byButton : {false, true}) {
-    SCOPED_TRACE(byButton ? "by its button" : "by itself");
+TEST_F(RoomVideoPauseTest, AHintVideoWithNoVideoShowsTheMessageThatClosesByItselfByItsButtonOrByTheBackKey) {
+  for (const std::string how : {"itself", "button", "back key"}) {
+    SCOPED_TRACE("by " + how);
+    const bool byButton = how != "itself";
     EnterPlaying(5);
     ASSERT_NE(StartAds(Fill::None, Fill::None), nullptr);
     GameData::HintsLeft = 0;
@@ -161,7 +171,10 @@ TEST_F(RoomVideoPauseTest, AHintVideoWithNoVideoShowsTheMessageThatClosesByItsel
     EXPECT_EQ(room()->menuWatchVideoName, "");
     if (byButton) {
       Seconds(1);
-      ASSERT_TRUE(Tap(kMessageClose));
+      if (how == "button")
+        ASSERT_TRUE(Tap(kMessageClose));
+      else
+        Back();
       EXPECT_FALSE(room()->IsRoutineRunning("CloseHintError"));
     } else {
       Seconds(2.4);
@@ -225,6 +238,39 @@ TEST_F(RoomVideoPauseTest, PauseAndResumeBlockTouchesForThreeSecondsAndTheBackKe
   ASSERT_TRUE(Tap("Canvas/HUD/RightPanel/BtnPause"));
   EXPECT_TRUE(paused());
   EXPECT_EQ(MenuManager::activeMenu, "PopUpPause");
+}
+
+TEST_F(RoomVideoPauseTest, TheBackKeyOnThePausePopupResumesAsATapOnItsButtonWould) {
+  EnterPlaying(7);
+  Back();
+  ASSERT_TRUE(IsOpen("PopUpPause"));
+  Seconds(0.1);
+  const int before = clicks();
+  Back();
+  Seconds(0.2);
+  EXPECT_EQ(clicks(), before) << "not while the popup opens: a tap would not reach it either";
+  Seconds(0.7);
+  Back();
+  EXPECT_EQ(clicks(), before + 1) << "the resume button's click";
+  Seconds(0.8);
+  EXPECT_FALSE(paused());
+  EXPECT_FALSE(IsOpen("PopUpPause"));
+  EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"btnPauseClick"});
+  Back();
+  EXPECT_TRUE(paused()) << "and the key pauses again";
+}
+
+TEST_F(RoomVideoPauseTest, ABackPressRefusedDuringTheRoomsStartLeavesTheKeyArmed) {
+  Boot();
+  Preferences::SetInt("TUTORIAL", 1);
+  Reenter(3);
+  Seconds(0.5);
+  Back();
+  Seconds(0.5);
+  EXPECT_FALSE(IsOpen("PopUpPause"));
+  Seconds(1.2);
+  Back();
+  EXPECT_TRUE(IsOpen("PopUpPause"));
 }
 
 TEST_F(RoomVideoPauseTest, PauseIsRefusedWhileBusyOrPausedAndMoreAppsOnlyWhileBusy) {
@@ -319,10 +365,10 @@ TEST_F(RoomVideoPauseTest, TheBackKeyClosesTheMoreAppsPopupAndPlayResumesShortly
   EXPECT_FALSE(IsOpen("PopUpCrossPromotion"));
 }
 
-// The popup's own button leaves its back-key entry behind; the back key then
-// closes a popup that is already gone, which has no closing animation to end
-// the block it raised, and the room took no touch again until the time ran out.
-TEST_F(RoomVideoPauseTest, TheBackKeyAfterTheMoreAppsPopupClosedByItsButtonLeavesTheRoomTouchable) {
+// Closed by its own button, the popup takes its back entry with it: the key
+// then pauses the room, as on a room with no popup, and raises no block that
+// a popup already gone could never lower.
+TEST_F(RoomVideoPauseTest, TheBackKeyAfterTheMoreAppsPopupClosedByItsButtonPausesTheRoom) {
   EnterPlaying(1);
   OpenOptions();
   Seconds(0.7);
@@ -334,7 +380,8 @@ TEST_F(RoomVideoPauseTest, TheBackKeyAfterTheMoreAppsPopupClosedByItsButtonLeave
   Back();
   Seconds(1);
   EXPECT_FALSE(Get<InputBlocker>("Canvas/BlockAll")->blocksRaycasts());
-  EXPECT_FALSE(paused());
+  EXPECT_TRUE(IsOpen("PopUpPause"));
+  EXPECT_EQ(EscapeButtonManager::EscapeButonFunctionStack, std::vector<std::string>{"btnPauseClick"});
 }
 
 TEST_F(RoomVideoPauseTest, TheSoundButtonSwitchesSoundAndClicksOnlyWhenTurningItOn) {
