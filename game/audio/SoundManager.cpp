@@ -44,6 +44,7 @@ const StaticsRegistrar kSoundManagerStatics([] {
 });
 
 constexpr const char* kSoundOnKey = "SoundOn";
+constexpr const char* kMusicOnKey = "MusicOn";
 
 bool HasClip(const AudioSource* source) { return source && source->clip(); }
 }  // namespace
@@ -70,6 +71,9 @@ void SoundManager::Start() {
   } else {
     SetSound(true);
   }
+  // The settings panel wakes only when a player opens it: a music switch
+  // turned off on an earlier start holds from the launch on.
+  if (Preferences::HasKey(kMusicOnKey)) musicOn = Preferences::GetInt(kMusicOnKey);
   Play_GameplayMusic();
   Device::SetNeverSleep(true);
 }
