@@ -116,6 +116,7 @@ void ReviewShots::ShootHome() {
   Tap("PopUpPrivacyPolicy/AnimationHolder/Body/Buttons/BtnAccept");
   Seconds(kPopUpSeconds);
 
+  ShootPopUp("home-settings", "BtnSettings", "PopUpSettings/AnimationHolder/Body/Buttons/BtnClose");
   ShootPopUp("home-help", "BtnHelp", "PopUpHelp/AnimationHolder/Body/Buttons/BtnClose");
   ShootPopUp("home-cross-promotion", "BtnMoreGames", "PopUpCrossPromotion/AnimationHolder/Body/Buttons/BtnClose");
   ShootPopUp("home-are-you-sure", "BtnExit", "PopUpAreYouSure/AnimationHolder/Body/Buttons/BtnNo");

@@ -20,17 +20,18 @@ TimedRoutine SceneMusic::SwitchTracks() {
   if (menu) {
     if (AudioSource* gameplay = manager->gameplayMusic.get(); gameplay && gameplay->isPlaying())
       manager->Stop_GameplayMusic();
-  } else {
-    manager->Stop_MenuMusic();
+    // The menu tune starts with the screen, under the gameplay tune's fade:
+    // waiting for the fade (about 1.7 s) left the home screen silent.
+    // Going from the home screen to the map keeps the tune going.
+    if (AudioSource* tune = manager->menuMusic.get(); tune && !tune->isPlaying()) manager->Play_MenuMusic();
+    co_return;
   }
+  manager->Stop_MenuMusic();
+  // A gameplay tune still fading (a room left for a moment) is let finish
+  // first, or the fade would silence the tune this room starts.
   while (manager->IsRoutineRunning("FadeOut")) {
     co_await WaitForNextFrame{};
     if (!(manager = SoundManager::Instance())) co_return;
   }
-  if (!menu) {
-    manager->Play_GameplayMusic();
-  } else if (AudioSource* tune = manager->menuMusic.get(); tune && !tune->isPlaying()) {
-    // Going from the home screen to the map keeps the tune going.
-    manager->Play_MenuMusic();
-  }
+  manager->Play_GameplayMusic();
 }

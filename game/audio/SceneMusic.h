@@ -2,8 +2,9 @@
 // Puts on the music a screen wants: the menu tune on the home screen and the
 // map, the gameplay tune in a room. The sound manager starts the gameplay
 // tune once at launch and nothing else switches tracks, so each screen asks
-// for its own. A tune that is still fading out is let finish first, so two
-// tunes never sound together and a fade cannot silence the tune just started.
+// for its own. The menu tune starts at once while the gameplay tune fades out
+// under it; a room lets a gameplay tune that is still fading finish first, so
+// the fade cannot silence the tune it starts.
 #include "platform/core/Behaviour.h"
 
 class SceneMusic : public Behaviour {

@@ -44,6 +44,7 @@ const StaticsRegistrar kSoundManagerStatics([] {
 });
 
 constexpr const char* kSoundOnKey = "SoundOn";
+constexpr const char* kMusicOnKey = "MusicOn";
 
 bool HasClip(const AudioSource* source) { return source && source->clip(); }
 }  // namespace
@@ -70,6 +71,9 @@ void SoundManager::Start() {
   } else {
     SetSound(true);
   }
+  // The settings panel wakes only when a player opens it: a music switch
+  // turned off on an earlier start holds from the launch on.
+  if (Preferences::HasKey(kMusicOnKey)) musicOn = Preferences::GetInt(kMusicOnKey);
   Play_GameplayMusic();
   Device::SetNeverSleep(true);
 }
@@ -109,8 +113,13 @@ void SoundManager::Play_GameplayMusic() {
   if (HasClip(source) && musicOn == 1 && !source->isPlaying()) source->Play();
 }
 
+// One fade at a time: a second one would remember the half-faded volume of
+// the first and give the tune that back for good (the splash screen's fade
+// was still under way when the home screen asked again, and the gameplay
+// tune then played at 0.19 instead of 0.5 for the whole session). The fade
+// under way ends the tune and gives back the volume the content set.
 void SoundManager::Stop_GameplayMusic() {
-  if (HasClip(gameplayMusic.get()) && musicOn == 1)
+  if (HasClip(gameplayMusic.get()) && musicOn == 1 && !IsRoutineRunning("FadeOut"))
     StartRoutine("FadeOut", FadeOut(gameplayMusic, kGameplayMusicFadeStep));
 }
 

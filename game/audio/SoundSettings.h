@@ -1,7 +1,9 @@
 #pragma once
-// A settings panel's separate sound and music switches. They change only the
-// persisted flags; the "off" marks are the images of the objects "SoundOnOff"
-// and "MusicOnOff".
+// A settings panel's separate sound and music switches, persisted to the same
+// keys as the sound buttons. The "off" marks are the images of the objects
+// "SoundOnOff" and "MusicOnOff". Each switch takes effect at once: the sound
+// switch mutes or unmutes every source as the screens' sound buttons do, and
+// the music switch stops the music or puts on the screen's tune.
 #include "platform/core/Behaviour.h"
 
 class SoundSettings : public Behaviour {
@@ -13,5 +15,5 @@ class SoundSettings : public Behaviour {
   void MusicOnOff();
 
  private:
-  static void Toggle(int& flag, const char* markObjectName);
+  static void StoreSwitches();
 };

@@ -116,7 +116,10 @@ void DailyRewards::ShowPanel() {
   if (!day) return;
   day->Play("DailyRewardDay");
   Preferences::SetInt("LevelReward", LevelReward);
-  Preferences::Save();
+  // The showing is the day's visit: a player who closes the panel without
+  // collecting and comes back to this screen the same day (home, map, home)
+  // would otherwise be compared with yesterday again and step on a day.
+  StoreQuitTime();
 }
 
 bool DailyRewards::SetActiveDay(int day) {

@@ -2,7 +2,8 @@
 // The daily-reward streak of six days. Each time its screen loads it compares
 // today's calendar date with the date of the last pause, quit or collection;
 // on the next calendar day the streak advances, after a gap it starts again at
-// day 1, and either way the panel slides in with the day highlighted.
+// day 1, and either way the panel slides in with the day highlighted; the
+// showing itself counts as the day's visit.
 // Collecting counts the coin display up by the day's amount and slides the
 // panel out. The coins are a display only: no balance is kept.
 #include <array>

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/audio/SceneMusic.h"
 #include "game/audio/SoundSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ResourceStore.h"
@@ -258,13 +259,15 @@ class SoundSettingsTest : public SoundManagerTest {
   }
 };
 
-TEST_F(SoundSettingsTest, OnFirstLaunchThePanelTurnsMusicOffWithoutStoppingIt) {
+// The sound manager stores "SoundOn" at the first launch and the music
+// plays: the panel once read the missing "MusicOn" as off.
+TEST_F(SoundSettingsTest, OnFirstLaunchThePanelShowsTheMusicThatPlaysAsOn) {
   MakeMarks();
   MakeManager();
   MakeSettings();
-  EXPECT_EQ(SoundManager::musicOn, 0);
+  EXPECT_EQ(SoundManager::musicOn, 1);
   EXPECT_EQ(SoundManager::soundOn, 1);
-  EXPECT_TRUE(MarkShown("MusicOnOff"));
+  EXPECT_FALSE(MarkShown("MusicOnOff"));
   EXPECT_FALSE(MarkShown("SoundOnOff"));
   EXPECT_TRUE(mixer->isPlaying("Music/Gameplay"));
 }
@@ -312,9 +315,6 @@ TEST_F(SoundSettingsTest, EachSwitchFlipsItsFlagAndMarkAndSavesBothKeys) {
     EXPECT_EQ(storage->SaveCount(), saves + 1) << c.what;
     EXPECT_EQ(std::get<int>(storage->Saved().at("SoundOn")), SoundManager::soundOn) << c.what;
     EXPECT_EQ(std::get<int>(storage->Saved().at("MusicOn")), SoundManager::musicOn) << c.what;
-    // The flags only: the music goes on sounding and nothing is muted.
-    EXPECT_TRUE(mixer->isPlaying("Music/Gameplay")) << c.what;
-    EXPECT_FALSE(mixer->latest("Music/Gameplay")->mute) << c.what;
     (s->*c.toggle)();
     EXPECT_EQ(*c.flag, 1) << c.what;
     EXPECT_FALSE(MarkShown(c.mark)) << c.what;
@@ -341,5 +341,34 @@ TEST_F(SoundManagerPrefabTest, EverySourceSitsOnAChildWithItsClipAndOnlyTheMusic
     EXPECT_TRUE((*source)->clip()) << field;
     EXPECT_EQ((*source)->loop(), std::string(field).find("Music") != std::string::npos) << field;
   }
+}
+
+// A switch that only changed its flag left the music sounding: the player
+// hears each one act at once.
+TEST_F(SoundSettingsTest, TheSoundSwitchMutesEverythingAndTheMusicSwitchStopsAndRestartsTheTune) {
+  MakeMarks();
+  SoundManager* m = MakeManager();
+  SceneObject::Create("Screen")->AddComponent<SceneMusic>()->menu = false;
+  SoundSettings* s = MakeSettings();
+
+  s->SoundOnOff();
+  EXPECT_TRUE(AllSourcesMuted(*m, true));
+  EXPECT_EQ(Preferences::GetInt("SoundOn", -1), 0);
+  s->SoundOnOff();
+  EXPECT_TRUE(AllSourcesMuted(*m, false));
+
+  s->MusicOnOff();
+  Frames(210);
+  EXPECT_FALSE(mixer->isPlaying("Music/Gameplay")) << "faded out";
+  EXPECT_FLOAT_EQ(m->gameplayMusic->volume(), 1.0f);
+  s->MusicOnOff();
+  Frames(2);
+  EXPECT_TRUE(mixer->isPlaying("Music/Gameplay")) << "the screen's tune again";
+  EXPECT_FALSE(mixer->isPlaying("Music/Menu"));
+
+  // The menu tune stops at once.
+  m->Play_MenuMusic();
+  s->MusicOnOff();
+  EXPECT_FALSE(mixer->isPlaying("Music/Menu"));
 }
 }  // namespace

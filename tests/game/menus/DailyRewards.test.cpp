@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/CPlayerPrefs.h"
+#include "game/state/Constants.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/content/ResourceStore.h"
 #include "platform/content/Template.h"
@@ -162,15 +164,17 @@ TEST_F(DailyRewardsTest, CollectingCountsUpInTenStepsThenStoresTheVisitAndSlides
   Visit(Day(2026, 3, 15), Day(2026, 3, 14), 2);
   Seconds(0.6);
   ASSERT_EQ(coins(), "0");
+  runtime->device().SetNow(Day(2026, 3, 15, 13));
   ASSERT_TRUE(Tap("ButtonCollect"));
   ASSERT_TRUE(Tap("ButtonCollect"));
-  EXPECT_EQ(Preferences::GetString("VremeQuit"), Day(2026, 3, 14).ToIso()) << "not yet stored";
+  EXPECT_EQ(Preferences::GetString("VremeQuit"), "2026-03-15T12:00:00") << "the showing's, not yet the collection's";
   const std::vector<std::string> shown = CountShown(0.8);
   EXPECT_EQ(shown, (std::vector<std::string>{"30", "60", "90", "120", "150", "180", "210", "240", "270", "300"}))
       << "one count-up only";
   const auto stored = DateTime::ParseIso(Preferences::GetString("VremeQuit"));
   ASSERT_TRUE(stored.has_value()) << Preferences::GetString("VremeQuit");
   EXPECT_EQ(stored->DayNumber(), Day(2026, 3, 15).DayNumber());
+  EXPECT_EQ(stored->hour, 13);
 
   Seconds(0.25);
   EXPECT_TRUE(panel()->IsInState("DailyRewardDeparting"));
@@ -184,14 +188,15 @@ TEST_F(DailyRewardsTest, CollectingCountsUpInTenStepsThenStoresTheVisitAndSlides
 }
 
 TEST_F(DailyRewardsTest, OnDaySixCollectingOnlyMarksTheRewardTaken) {
-  const std::string lastVisit = Day(2026, 3, 14).ToIso();
   Visit(Day(2026, 3, 15), Day(2026, 3, 14), 5);
   ASSERT_EQ(DailyRewards::LevelReward, 6);
   Seconds(0.6);
+  const std::string shownAt = Preferences::GetString("VremeQuit");
+  runtime->device().SetNow(Day(2026, 3, 15, 13));
   ASSERT_TRUE(Tap("ButtonCollect"));
   Seconds(2);
   EXPECT_EQ(coins(), "0");
-  EXPECT_EQ(Preferences::GetString("VremeQuit"), lastVisit);
+  EXPECT_EQ(Preferences::GetString("VremeQuit"), shownAt) << "no write from a count-up";
   EXPECT_TRUE(panel()->IsInState("DailyRewardShown"));
 
   // The panel's own close button dismisses it.
@@ -240,6 +245,39 @@ TEST_F(DailyRewardsTest, AStreakCarriesOverRestartsOfTheProgram) {
     Seconds(0.6);
     runtime->engine().ApplicationQuit();
   }
+}
+
+// Closing the panel without collecting and coming back to the home screen
+// the same day used to step the streak on at every return.
+TEST_F(DailyRewardsTest, AShowingIsTheDaysVisitSoReturningHomeTheSameDayShowsNothing) {
+  StartProgram(Day(2026, 3, 15, 9));
+  Preferences::SetInt("LevelReward", 2);
+  Preferences::SetString("VremeQuit", Day(2026, 3, 14).ToIso());
+  CPlayerPrefs::SetBool(Constants::isPrivacyPolicyClicked, true);
+  ASSERT_TRUE(Load("Home"));
+  ASSERT_TRUE(PanelArrives());
+  ASSERT_EQ(DailyRewards::LevelReward, 3);
+  Seconds(0.6);
+  ASSERT_TRUE(Tap("DailyReward/AnimationHolder/Body/ButtonClose"));
+  Seconds(0.5);
+  for (int ret = 1; ret <= 2; ++ret) {
+    SCOPED_TRACE("return " + std::to_string(ret));
+    runtime->device().SetNow(Day(2026, 3, 15, 9 + ret));
+    ASSERT_TRUE(Load("Map"));
+    Seconds(0.5);
+    const PreferenceMap stored = Preferences::Values();
+    ASSERT_TRUE(Load("Home"));
+    EXPECT_FALSE(PanelArrives());
+    EXPECT_EQ(DailyRewards::LevelReward, 3);
+    Seconds(0.6);
+    EXPECT_EQ(Find("DailyReward/Dim"), nullptr);
+    EXPECT_EQ(Preferences::Values(), stored) << "nothing stored";
+  }
+  // The next day goes on from the day shown.
+  runtime->device().SetNow(Day(2026, 3, 16, 9));
+  ASSERT_TRUE(Load("Home"));
+  EXPECT_TRUE(PanelArrives());
+  EXPECT_EQ(DailyRewards::LevelReward, 4);
 }
 
 TEST_F(DailyRewardsTest, WithoutItsPanelTheComponentDoesNothing) {

@@ -24,37 +24,108 @@ TEST_F(HomeSceneTest, PlayClicksAndLoadsTheMapAThirdOfASecondLater) {
   EXPECT_EQ(scene(), "Map");
 }
 
-TEST_F(HomeSceneTest, TheSoundButtonOfTheHomeScreenAndTheMapSwitchesSoundWithASilentClickWhenTurningItOff) {
-  for (auto [screen, button] : {std::pair{"Home", "Canvas/Buttons/BtnSound"}, {"Map", "Canvas/TopBar/BtnSound"}}) {
-    NewPhone();
-    StartGame();
-    if (std::string(screen) == "Map") {
-      ASSERT_TRUE(Tap("BtnPlay"));
-      Seconds(0.5);
-    }
-    ASSERT_EQ(scene(), screen);
-    auto icon = [&, b = std::string(button)] { return Get<Image>(b + "/Icon")->sprite()->path; };
-    EXPECT_EQ(icon(), "Room/SoundOn") << screen;
+TEST_F(HomeSceneTest, TheMapsSoundButtonSwitchesSoundWithASilentClickWhenTurningItOff) {
+  const std::string button = "Canvas/TopBar/BtnSound";
+  StartGame();
+  ASSERT_TRUE(Tap("BtnPlay"));
+  Seconds(0.5);
+  ASSERT_EQ(scene(), "Map");
+  auto icon = [&] { return Get<Image>(button + "/Icon")->sprite()->path; };
+  EXPECT_EQ(icon(), "Room/SoundOn");
 
-    int before = clicks();
-    ASSERT_TRUE(Tap(button));
-    EXPECT_EQ(SoundManager::soundOn, 0) << screen;
-    EXPECT_EQ(Preferences::GetInt("SoundOn", -1), 0) << screen;
-    EXPECT_EQ(icon(), "Room/SoundOff") << screen;
-    EXPECT_EQ(clicks(), before) << screen;
+  int before = clicks();
+  ASSERT_TRUE(Tap(button));
+  EXPECT_EQ(SoundManager::soundOn, 0);
+  EXPECT_EQ(Preferences::GetInt("SoundOn", -1), 0);
+  EXPECT_EQ(icon(), "Room/SoundOff");
+  EXPECT_EQ(clicks(), before);
 
-    before = clicks();
-    ASSERT_TRUE(Tap(button));
-    EXPECT_EQ(SoundManager::soundOn, 1) << screen;
-    EXPECT_EQ(Preferences::GetInt("SoundOn", -1), 1) << screen;
-    EXPECT_EQ(icon(), "Room/SoundOn") << screen;
-    EXPECT_EQ(clicks(), before + 1) << screen;
-  }
+  before = clicks();
+  ASSERT_TRUE(Tap(button));
+  EXPECT_EQ(SoundManager::soundOn, 1);
+  EXPECT_EQ(Preferences::GetInt("SoundOn", -1), 1);
+  EXPECT_EQ(icon(), "Room/SoundOn");
+  EXPECT_EQ(clicks(), before + 1);
 }
 
-TEST_F(HomeSceneTest, TheSoundIconShowsTheStoredSwitchWhenTheScreenStarts) {
-  StartGame(Privacy::Answered, [] { Preferences::SetInt("SoundOn", 0); });
-  EXPECT_EQ(Get<Image>("Canvas/Buttons/BtnSound/Icon")->sprite()->path, "Room/SoundOff");
+// The home screen's sound and music switches are on its settings panel.
+class HomeSettingsTest : public HomeSceneTest {
+ protected:
+  static constexpr const char* kSwitches = "PopUpSettings/AnimationHolder/Body/Switches/";
+  void OpenSettings() {
+    ASSERT_TRUE(Tap("BtnSettings"));
+    Seconds(0.5);
+    ASSERT_TRUE(IsOpen("PopUpSettings"));
+  }
+  bool MarkShown(const std::string& mark) { return Get<Image>(std::string(kSwitches) + mark)->enabled(); }
+  bool playing(const char* clip) { return runtime->mixer().isPlaying(clip); }
+};
+
+TEST_F(HomeSettingsTest, OnTheFirstStartBothSwitchesShowOnWhileTheMenuTunePlays) {
+  StartGame();
+  OpenSettings();
+  EXPECT_EQ(SoundManager::musicOn, 1);
+  EXPECT_FALSE(MarkShown("BtnMusic/MusicOnOff"));
+  EXPECT_FALSE(MarkShown("BtnSound/SoundOnOff"));
+  EXPECT_TRUE(playing("Music/Menu"));
+}
+
+TEST_F(HomeSettingsTest, TheMusicSwitchStopsAndRestartsTheTuneAndOutlastsARestart) {
+  StartGame();
+  OpenSettings();
+  const int before = clicks();
+  ASSERT_TRUE(Tap(std::string(kSwitches) + "BtnMusic"));
+  EXPECT_FALSE(playing("Music/Menu"));
+  EXPECT_TRUE(MarkShown("BtnMusic/MusicOnOff"));
+  EXPECT_EQ(Preferences::GetInt("MusicOn", -1), 0);
+  EXPECT_EQ(clicks(), before + 1) << "effects go on";
+
+  // Off, no screen starts a tune.
+  ASSERT_TRUE(Tap("PopUpSettings/AnimationHolder/Body/Buttons/BtnClose"));
+  Seconds(0.5);
+  ASSERT_TRUE(Tap("BtnPlay"));
+  Seconds(1);
+  ASSERT_TRUE(Tap("ButtonPlayRoom1"));
+  Seconds(1);
+  ASSERT_EQ(scene(), "Room");
+  EXPECT_FALSE(playing("Music/Menu"));
+  EXPECT_FALSE(playing("Music/Gameplay"));
+
+  Restart(Privacy::Answered);
+  EXPECT_FALSE(playing("Music/Menu"));
+  OpenSettings();
+  EXPECT_TRUE(MarkShown("BtnMusic/MusicOnOff"));
+  ASSERT_TRUE(Tap(std::string(kSwitches) + "BtnMusic"));
+  Frames(2);
+  EXPECT_TRUE(playing("Music/Menu"));
+  EXPECT_FALSE(MarkShown("BtnMusic/MusicOnOff"));
+  EXPECT_EQ(Preferences::GetInt("MusicOn", -1), 1);
+}
+
+TEST_F(HomeSettingsTest, TheSoundSwitchMutesEverythingClicksOnlyWhenTurnedOnAndShowsTheStoredSwitch) {
+  StartGame();
+  OpenSettings();
+  int before = clicks();
+  ASSERT_TRUE(Tap(std::string(kSwitches) + "BtnSound"));
+  EXPECT_EQ(SoundManager::soundOn, 0);
+  EXPECT_TRUE(MarkShown("BtnSound/SoundOnOff"));
+  EXPECT_TRUE(runtime->mixer().latest("Music/Menu")->mute);
+  EXPECT_EQ(clicks(), before);
+
+  Restart(Privacy::Answered);
+  OpenSettings();
+  EXPECT_TRUE(MarkShown("BtnSound/SoundOnOff"));
+  before = clicks();
+  ASSERT_TRUE(Tap(std::string(kSwitches) + "BtnSound"));
+  EXPECT_EQ(SoundManager::soundOn, 1);
+  EXPECT_FALSE(MarkShown("BtnSound/SoundOnOff"));
+  EXPECT_FALSE(runtime->mixer().latest("Music/Menu")->mute);
+  EXPECT_EQ(clicks(), before + 1);
+
+  // The back key closes the panel.
+  Back();
+  Seconds(0.5);
+  EXPECT_FALSE(IsOpen("PopUpSettings"));
 }
 
 TEST_F(HomeSceneTest, HelpAndMoreGamesOpenWithAClickAndCloseFromTheirButtons) {

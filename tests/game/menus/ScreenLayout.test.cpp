@@ -51,6 +51,7 @@ TEST_F(ScreenLayoutTest, EveryButtonAPlayerCanReachIsBigEnoughForAFingerOnTheScr
   const std::string popUps = "Canvas/PopUps/";
   const LayoutCase cases[] = {
       {"home", "Home", P, {}, {}, "Canvas/BtnPlay"},
+      {"settings", "Home", P, {}, {"BtnSettings"}, "PopUpSettings/AnimationHolder/Body/Switches/BtnMusic"},
       {"help", "Home", P, {}, {"BtnHelp"}, "PopUpHelp/AnimationHolder/Body/Buttons/BtnClose"},
       {"more games", "Home", P, {}, {"BtnMoreGames"}, "PopUpCrossPromotion/AnimationHolder/Body/Buttons/BtnClose"},
       {"exit", "Home", P, {}, {"BtnExit"}, "PopUpAreYouSure/AnimationHolder/Body/Buttons/BtnYes"},

@@ -27,7 +27,8 @@ const std::vector<std::string> kElements = {
 const std::vector<std::string> kButtons = {
     "LeftPanel/Tool01/Tool01Mask", "LeftPanel/Tool02/Tool02Mask", "LeftPanel/Tool03/Tool03Mask",
     "RightPanel/btnHints",         "RightPanel/BtnPause",         "RightPanel/BtnMenu",
-    "RightPanel/MoreOptionsMenu/Panel/BtnSound", "RightPanel/MoreOptionsMenu/Panel/BtnMoreApps",
+    "RightPanel/MoreOptionsMenu/Panel/BtnSound", "RightPanel/MoreOptionsMenu/Panel/BtnMusic",
+    "RightPanel/MoreOptionsMenu/Panel/BtnMoreApps",
 };
 
 struct Phone {

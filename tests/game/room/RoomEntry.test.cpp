@@ -253,15 +253,23 @@ TEST_F(RoomEntryTest, ARoomWithoutACatalogueBuildsNoObjects) {
   EXPECT_EQ(items, 0u);
 }
 
-TEST_F(RoomEntryTest, TheSoundButtonShowsTheSoundSwitch) {
-  for (int on : {1, 0}) {
+TEST_F(RoomEntryTest, TheOptionsMenuShowsTheStoredSoundAndMusicSwitches) {
+  struct Case {
+    int sound;
+    int music;  // -1: never stored, as before the music was first switched
+  };
+  for (const Case c : {Case{1, -1}, Case{0, 0}, Case{1, 0}, Case{0, 1}}) {
     Boot();
-    Preferences::SetInt("SoundOn", on);
+    Preferences::SetInt("SoundOn", c.sound);
+    if (c.music >= 0) Preferences::SetInt("MusicOn", c.music);
     RoomScene::selectedRoom = 1;
     ASSERT_TRUE(Load("Room"));
     Frames(1);
-    EXPECT_EQ(Get<Image>("Canvas/HUD/RightPanel/MoreOptionsMenu/Panel/BtnSound/Icon")->sprite()->path,
-              on ? "Room/SoundOn" : "Room/SoundOff");
+    Get<RoomScene>("Main Camera")->btnMenuClick();
+    Seconds(0.3);
+    const std::string panel = "Canvas/HUD/RightPanel/MoreOptionsMenu/Panel/";
+    EXPECT_EQ(Get<Image>(panel + "BtnSound/SoundOnOff")->enabled(), c.sound == 0) << c.sound << " " << c.music;
+    EXPECT_EQ(Get<Image>(panel + "BtnMusic/MusicOnOff")->enabled(), c.music == 0) << c.sound << " " << c.music;
   }
 }
 }  // namespace

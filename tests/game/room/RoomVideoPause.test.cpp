@@ -392,12 +392,30 @@ TEST_F(RoomVideoPauseTest, TheSoundButtonSwitchesSoundAndClicksOnlyWhenTurningIt
   ASSERT_TRUE(Tap(button));
   EXPECT_EQ(SoundManager::soundOn, 0);
   EXPECT_EQ(Preferences::GetInt("SoundOn", 1), 0);
-  EXPECT_EQ(Get<Image>(button + "/Icon")->sprite()->path, "Room/SoundOff");
+  EXPECT_TRUE(Get<Image>(button + "/SoundOnOff")->enabled());
   EXPECT_EQ(clicks(), before);
   ASSERT_TRUE(Tap(button));
   EXPECT_EQ(SoundManager::soundOn, 1);
   EXPECT_EQ(Preferences::GetInt("SoundOn", 0), 1);
-  EXPECT_EQ(Get<Image>(button + "/Icon")->sprite()->path, "Room/SoundOn");
+  EXPECT_FALSE(Get<Image>(button + "/SoundOnOff")->enabled());
   EXPECT_EQ(clicks(), before + 1);
+}
+
+TEST_F(RoomVideoPauseTest, TheMusicButtonFadesTheRoomsTuneOutAndPutsItOnAgain) {
+  EnterPlaying(2);
+  OpenOptions();
+  const std::string button = std::string(kPanel) + "BtnMusic";
+  ASSERT_TRUE(runtime->mixer().isPlaying("Music/Gameplay"));
+  ASSERT_TRUE(Tap(button));
+  EXPECT_EQ(SoundManager::musicOn, 0);
+  EXPECT_TRUE(Get<Image>(button + "/MusicOnOff")->enabled());
+  Seconds(2);
+  EXPECT_FALSE(runtime->mixer().isPlaying("Music/Gameplay"));
+  ASSERT_TRUE(Tap(button)) << "the menu is still open";
+  Frames(2);
+  EXPECT_EQ(SoundManager::musicOn, 1);
+  EXPECT_FALSE(Get<Image>(button + "/MusicOnOff")->enabled());
+  EXPECT_TRUE(runtime->mixer().isPlaying("Music/Gameplay"));
+  EXPECT_FLOAT_EQ(runtime->mixer().latest("Music/Gameplay")->volume, 0.5f);
 }
 }  // namespace
