@@ -7,7 +7,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,28 +21,31 @@ namespace fs = std::filesystem;
 // gets its next line and can kill it in between.
 class LiveSim {
  public:
-  explicit LiveSim(const std::string& store) {
+  // `verbose`: the game's log goes to the output, which Finish returns.
+  explicit LiveSim(const std::string& store, bool verbose = false) {
     int input[2];
+    int output[2];
     EXPECT_EQ(::pipe(input), 0);
+    EXPECT_EQ(::pipe(output), 0);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(input[0], STDIN_FILENO);
-      ::close(input[0]);
-      ::close(input[1]);
-      // Quiet: the test reads the store, not the output.
-      std::freopen("/dev/null", "w", stdout);
-      ::execl(TIDY_SIM_PATH, TIDY_SIM_PATH, "--store", store.c_str(), "--script", "-", static_cast<char*>(nullptr));
+      ::dup2(output[1], STDOUT_FILENO);
+      ::dup2(output[1], STDERR_FILENO);
+      for (int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
+      ::execl(TIDY_SIM_PATH, TIDY_SIM_PATH, "--store", store.c_str(), "--script", "-",
+              verbose ? "--verbose" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(input[0]);
+    ::close(output[1]);
     input_ = input[1];
+    output_ = output[0];
   }
   ~LiveSim() {
-    if (input_ >= 0) ::close(input_);
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ > 0) Kill();
+    for (int fd : {input_, output_})
+      if (fd >= 0) ::close(fd);
   }
   void Send(const std::string& lines) {
     ASSERT_EQ(::write(input_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
@@ -53,38 +55,35 @@ class LiveSim {
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
-  // Ends the script; the exit code of the simulator.
-  int Finish() {
+  struct Result {
+    int exitCode;
+    std::string output;
+  };
+  // Ends the script and waits for the simulator to end.
+  Result Finish() {
     ::close(input_);
     input_ = -1;
+    Result result{-1, ""};
+    std::array<char, 4096> buf{};
+    for (ssize_t n; (n = ::read(output_, buf.data(), buf.size())) > 0;) result.output.append(buf.data(), n);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
   }
 
  private:
   pid_t pid_ = -1;
   int input_ = -1;
+  int output_ = -1;
 };
 
-struct SimRun {
-  int exitCode;
-  std::string output;
-};
-
-SimRun RunSim(const std::string& store, const std::string& script) {
-  const std::string path = store + ".sim";
-  std::ofstream(path) << script;
-  const std::string command = std::string(TIDY_SIM_PATH) + " --verbose --store " + store + " --script " + path + " 2>&1";
-  SimRun run{-1, ""};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  fs::remove(path);
-  return run;
+// A whole run: the script, then the end.
+LiveSim::Result RunSim(const std::string& store, const std::string& script) {
+  LiveSim sim(store, true);
+  sim.Send(script);
+  return sim.Finish();
 }
 
 int StoredInt(const std::string& store, const std::string& key) {
@@ -126,7 +125,7 @@ TEST_F(StoreAcrossProcessesTest, AKillRightAfterARoomIsUnlockedAndTheTutorialEnd
     EXPECT_TRUE(StoreReaches(store_, "TUTORIAL", 1)) << "the tutorial's end was not saved";
     game.Kill();
   }
-  const SimRun next = RunSim(store_, "call GameData.Init\nexpect GameData.LastLevel == 2\nexpect GameData.TutorialShown == 1\n");
+  const LiveSim::Result next = RunSim(store_, "call GameData.Init\nexpect GameData.LastLevel == 2\nexpect GameData.TutorialShown == 1\n");
   EXPECT_EQ(next.exitCode, 0) << next.output;
 }
 
@@ -137,7 +136,7 @@ TEST_F(StoreAcrossProcessesTest, ASecondCopyOnOneStoreIsToldAndTheFirstKeepsSavi
   first.Send("set GameData.CurrentLevel 1\ncall GameData.UnlockLevel\n");
   ASSERT_TRUE(StoreReaches(store_, "LastLevel", 2));
 
-  const SimRun second = RunSim(store_,
+  const LiveSim::Result second = RunSim(store_,
                             "expect GameData.LastLevel == 2\nset GameData.CurrentLevel 2\ncall GameData.UnlockLevel\n"
                             "");
   EXPECT_EQ(second.exitCode, 0) << second.output;
@@ -146,10 +145,10 @@ TEST_F(StoreAcrossProcessesTest, ASecondCopyOnOneStoreIsToldAndTheFirstKeepsSavi
 
   first.Send("set GameData.CurrentLevel 2\ncall GameData.UnlockLevel\n");
   ASSERT_TRUE(StoreReaches(store_, "LastLevel", 3));
-  EXPECT_EQ(first.Finish(), 0);
+  EXPECT_EQ(first.Finish().exitCode, 0);
   EXPECT_EQ(StoredInt(store_, "LastLevel"), 3);
 
-  const SimRun after = RunSim(store_, "expect GameData.LastLevel == 3\n");
+  const LiveSim::Result after = RunSim(store_, "expect GameData.LastLevel == 3\n");
   EXPECT_EQ(after.exitCode, 0) << after.output;
   EXPECT_EQ(after.output.find("in use"), std::string::npos) << "the store is free once the first copy has ended";
 }
