@@ -234,6 +234,8 @@ struct Generation {
 [[noreturn]] void SaveForever(const std::string& path, int ready) {
   Log::SetEcho(false);
   Preferences::Attach(std::make_unique<FilePreferenceStorage>(path));
+  // Saving into memory would prove nothing: the store must be this child's.
+  if (Preferences::StorageRefused()) ::_exit(2);
   char byte = 1;
   if (::write(ready, &byte, 1) != 1) ::_exit(1);
   ::close(ready);
