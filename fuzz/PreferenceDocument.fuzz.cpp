@@ -1,6 +1,8 @@
-// The store file as the game reads it at start: any text must be refused
-// with a reason or read into values, and what was read must survive a save
-// and a read back unchanged.
+// The store file as the game reads it at start, value by value. Any text must
+// be refused with a reason or read into values, a key that was dropped is
+// never among them, and what was read must survive a save and a read back
+// unchanged. The same bytes also stand as the one value of a key between good
+// ones: whatever they hold, the key before them is never lost with them.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,20 +19,37 @@ bool Same(const PreferenceValue& a, const PreferenceValue& b) {
   }
   return a == b;
 }
+
+void Check(const PreferenceDocument::Reading& read) {
+  if (read.damage) {
+    if (!read.values.empty() || !read.dropped.empty()) std::abort();
+    return;
+  }
+  for (const std::string& key : read.dropped)
+    if (read.values.contains(key)) std::abort();  // a dropped key came back
+  const auto saved = PreferenceDocument::Encode(read.values);
+  if (!saved) std::abort();  // a store that was read could not be written back
+  const auto again = PreferenceDocument::Decode(*saved);
+  if (again.damage || !again.dropped.empty() || again.values.size() != read.values.size()) std::abort();
+  for (const auto& [key, value] : read.values) {
+    const auto it = again.values.find(key);
+    if (it == again.values.end() || !Same(value, it->second)) std::abort();
+  }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  PreferenceMap read;
-  if (PreferenceDocument::Decode(text, read)) return 0;
-  const auto saved = PreferenceDocument::Encode(read);
-  if (!saved) std::abort();  // a store that was read could not be written back
-  PreferenceMap again;
-  if (PreferenceDocument::Decode(*saved, again)) std::abort();
-  if (again.size() != read.size()) std::abort();
-  for (const auto& [key, value] : read) {
-    const auto it = again.find(key);
-    if (it == again.end() || !Same(value, it->second)) std::abort();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  Check(PreferenceDocument::Decode(bytes));
+
+  const auto spliced = PreferenceDocument::Decode(
+      R"({"format":"tidyrush-prefs","version":1,"values":{"Before":{"int":7},"Fuzzed":)" + bytes +
+      R"(,"After":{"string":"kept"}}})");
+  Check(spliced);
+  // The first of a key given twice wins, so nothing the bytes hold can replace it.
+  if (!spliced.damage) {
+    const auto before = spliced.values.find("Before");
+    if (before == spliced.values.end() || before->second != PreferenceValue(7)) std::abort();
   }
   return 0;
 }

@@ -39,6 +39,7 @@ namespace {
 const StaticsRegistrar kMenuManagerStatics([] {
   Statics::Register("MenuManager.activeMenu", MenuManager::activeMenu);
   Statics::Register("MenuManager.bStartInterstitalShown", MenuManager::bStartInterstitalShown);
+  Statics::Register("MenuManager.bSavingRefusedShown", MenuManager::bSavingRefusedShown);
 });
 
 constexpr const char* kBackKeyClose = "ClosePopUpMenuEsc";
@@ -79,6 +80,16 @@ void MenuManager::Start() {
     bStartInterstitalShown = true;
     CheckRatePrompt();
   }
+  if (home) TellIfSavingRefused();
+}
+
+// The store was left untouched (damaged and impossible to keep aside,
+// read-only, in use by another copy, refused by the browser): a player who
+// goes on playing is to know that this run's progress will not last.
+void MenuManager::TellIfSavingRefused() {
+  if (bSavingRefusedShown || !Preferences::StorageRefused()) return;
+  bSavingRefusedShown = true;
+  ShowPopUpMessage("", kSavingRefusedText);
 }
 
 void MenuManager::CheckRatePrompt() {

@@ -17,6 +17,9 @@ class MenuManager : public Behaviour {
   static inline std::string activeMenu = "";
   // The rate-prompt check runs at the first home screen of the process only.
   static inline bool bStartInterstitalShown = false;
+  // The player is told once per run when progress cannot be saved.
+  static inline bool bSavingRefusedShown = false;
+  static constexpr const char* kSavingRefusedText = "Progress cannot be saved on this device right now";
 
   static constexpr int kRatePromptAfterStarts = 5;
   static constexpr float kPopUpOpenSoundDelay = 0.05f;
@@ -62,6 +65,7 @@ class MenuManager : public Behaviour {
  private:
   void SetMessageText(const std::string& path, const std::string& text);
   void CheckRatePrompt();
+  void TellIfSavingRefused();
 
   Ref<SceneObject> ratePopUp;
 };

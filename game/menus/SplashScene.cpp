@@ -1,5 +1,7 @@
 #include "game/menus/SplashScene.h"
 
+#include <climits>
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -14,7 +16,10 @@ void SplashScene::Start() {
   SceneObject* bar = SceneObject::Find("ProgressBar");
   progressBar = bar ? bar->GetComponent<Image>() : nullptr;
   if (!progressBar) return;
-  appStartedNumber = Preferences::HasKey("appStartedNumber") ? Preferences::GetInt("appStartedNumber") + 1 : 1;
+  // Held at the largest int: counting past it wrapped to a negative count,
+  // below the rate prompt's threshold for good.
+  const int stored = Preferences::GetInt("appStartedNumber");
+  appStartedNumber = !Preferences::HasKey("appStartedNumber") ? 1 : stored == INT_MAX ? stored : stored + 1;
   Preferences::SetInt("appStartedNumber", appStartedNumber);
   StartRoutine("FillProgressBar");
 }

@@ -28,6 +28,10 @@ const StaticsRegistrar kGameDataStatics([] {
   Statics::RegisterOperation("GameData.UnlockLevel", GameData::UnlockLevel);
   Statics::RegisterOperation("GameData.TuturialOver", GameData::TuturialOver);
   StartupHooks::Add("GameData.RestoreProgress", GameData::RestoreProgress);
+  // Two copies of the game on one store (two tabs, two processes) must not
+  // set each other's progress back.
+  Preferences::KeepHighest("LastLevel");
+  Preferences::KeepHighest("TUTORIAL");
 });
 }  // namespace
 
@@ -48,12 +52,17 @@ void GameData::SetNewLevel() {
 
 void GameData::UnlockLevel() {
   if (CurrentLevel == LastLevel && LastLevel <= 7) LastLevel += 1;
-  if (Preferences::GetInt("LastLevel", 1) < LastLevel) Preferences::SetInt("LastLevel", LastLevel);
+  if (Preferences::GetInt("LastLevel", 1) >= LastLevel) return;
+  Preferences::SetInt("LastLevel", LastLevel);
+  // Saved at once: a crash, a kill or a power loss before the next pause or
+  // quit would otherwise cost the rooms won in this run.
+  Preferences::Save();
 }
 
 void GameData::TuturialOver() {
   TutorialShown = 1;
   Preferences::SetInt("TUTORIAL", 1);
+  Preferences::Save();  // as UnlockLevel: the tutorial is not to be played twice after a crash
 }
 
 void GameData::RestoreProgress() { LastLevel = std::clamp(Preferences::GetInt("LastLevel", 1), 1, kRoomCount); }

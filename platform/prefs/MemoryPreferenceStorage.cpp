@@ -11,4 +11,6 @@ bool MemoryPreferenceStorage::Save(const PreferenceMap& values) {
   return true;
 }
 
+PreferenceMap MemoryPreferenceStorage::ReadBack() { return saved_; }
+
 std::string MemoryPreferenceStorage::Describe() const { return "memory store"; }

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -66,22 +69,151 @@ std::optional<PreferenceValue> DecodeValue(const nlohmann::json& j) {
   }
   return std::nullopt;
 }
+
+// The members of one JSON object as byte ranges, found without judging the
+// strings or numbers inside: a JSON parser refuses the whole text for one
+// broken string, and the store is read value by value.
+struct Member {
+  std::string_view key;    // with its quotes
+  std::string_view value;  // one JSON value, not yet checked
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void SkipSpace(std::string_view t, std::size_t& i) {
+  while (i < t.size() && IsSpace(t[i])) ++i;
+}
+
+bool SkipString(std::string_view t, std::size_t& i) {
+  for (++i; i < t.size(); ++i) {
+    if (t[i] == '\\') ++i;
+    else if (t[i] == '"') return ++i, true;
+  }
+  return false;
+}
+
+// Counts brackets instead of recursing, so any nesting depth is safe here.
+bool SkipValue(std::string_view t, std::size_t& i) {
+  if (i >= t.size()) return false;
+  if (t[i] == '"') return SkipString(t, i);
+  if (t[i] == '{' || t[i] == '[') {
+    for (std::size_t depth = 0; i < t.size();) {
+      const char c = t[i];
+      if (c == '"') {
+        if (!SkipString(t, i)) return false;
+        continue;
+      }
+      ++i;
+      if (c == '{' || c == '[') ++depth;
+      else if ((c == '}' || c == ']') && --depth == 0) return true;
+    }
+    return false;
+  }
+  const std::size_t start = i;
+  while (i < t.size() && !IsSpace(t[i]) && t[i] != ',' && t[i] != '}' && t[i] != ']') ++i;
+  return i > start;
+}
+
+std::optional<std::vector<Member>> Members(std::string_view t) {
+  std::size_t i = 0;
+  SkipSpace(t, i);
+  if (i >= t.size() || t[i] != '{') return std::nullopt;
+  ++i;
+  SkipSpace(t, i);
+  std::vector<Member> members;
+  bool closed = i < t.size() && t[i] == '}';
+  if (closed) ++i;
+  while (!closed) {
+    SkipSpace(t, i);
+    const std::size_t key = i;
+    if (i >= t.size() || t[i] != '"' || !SkipString(t, i)) return std::nullopt;
+    const std::size_t keyEnd = i;
+    SkipSpace(t, i);
+    if (i >= t.size() || t[i] != ':') return std::nullopt;
+    ++i;
+    SkipSpace(t, i);
+    const std::size_t value = i;
+    if (!SkipValue(t, i)) return std::nullopt;
+    members.push_back({t.substr(key, keyEnd - key), t.substr(value, i - value)});
+    SkipSpace(t, i);
+    if (i >= t.size()) return std::nullopt;
+    closed = t[i] == '}';
+    if (!closed && t[i] != ',') return std::nullopt;
+    ++i;
+  }
+  SkipSpace(t, i);
+  if (i != t.size()) return std::nullopt;
+  return members;
+}
+
+nlohmann::json ParseQuietly(std::string_view text) { return nlohmann::json::parse(text, nullptr, false); }
+
+// A key that is not even readable is named by its bytes, the broken ones as '?'.
+std::string ShownKey(std::string_view quoted) {
+  const std::string_view inner = quoted.substr(1, quoted.size() - 2);
+  if (Utf8::IsValid(inner)) return std::string(inner);
+  std::string shown;
+  for (char c : inner) shown += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+  return shown;
+}
+
+void DecodeValues(std::string_view text, PreferenceDocument::Reading& reading) {
+  const auto members = Members(text);
+  if (!members) {
+    reading.damage = "no values";
+    return;
+  }
+  std::set<std::string> seen;
+  for (const Member& member : *members) {
+    const auto key = ParseQuietly(member.key);
+    if (!key.is_string()) {
+      reading.dropped.push_back(ShownKey(member.key));
+      continue;
+    }
+    const auto& name = key.get_ref<const std::string&>();
+    if (!seen.insert(name).second) continue;
+    auto value = DecodeValue(ParseQuietly(member.value));
+    if (value) reading.values.emplace(name, std::move(*value));
+    else reading.dropped.push_back(name);
+  }
+}
 }  // namespace
 
-std::optional<std::string> PreferenceDocument::Decode(const std::string& text, PreferenceMap& out) {
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return "not valid JSON";
-  if (!doc.is_object() || doc.find("format") == doc.end() || doc["format"] != kFormat)
-    return "not a preference file";
-  if (doc.find("version") == doc.end() || doc["version"] != kVersion) return "unknown version";
-  auto values = doc.find("values");
-  if (values == doc.end() || !values->is_object()) return "no values";
-  for (auto it = values->begin(); it != values->end(); ++it) {
-    auto value = DecodeValue(it.value());
-    if (!value) return "bad value for key \"" + it.key() + "\"";
-    out.emplace(it.key(), std::move(*value));
+PreferenceDocument::Reading PreferenceDocument::Decode(const std::string& text) {
+  Reading reading;
+  const auto members = Members(text);
+  if (!members) {
+    reading.damage = nlohmann::json::accept(text) ? "not a preference file" : "not valid JSON";
+    return reading;
   }
-  return std::nullopt;
+  nlohmann::json header = nlohmann::json::object();
+  std::optional<std::string_view> values;
+  for (const Member& member : *members) {
+    const auto key = ParseQuietly(member.key);
+    if (!key.is_string()) {
+      reading.damage = "not valid JSON";
+      return reading;
+    }
+    if (key == "values") {
+      values = member.value;
+      continue;
+    }
+    auto value = ParseQuietly(member.value);
+    if (value.is_discarded()) {
+      reading.damage = "not valid JSON";
+      return reading;
+    }
+    header.emplace(key.get<std::string>(), std::move(value));
+  }
+  if (header.find("format") == header.end() || header["format"] != kFormat) reading.damage = "not a preference file";
+  else if (header.find("version") == header.end() || header["version"] != kVersion) reading.damage = "unknown version";
+  else if (!values) reading.damage = "no values";
+  else DecodeValues(*values, reading);
+  if (reading.damage) {
+    reading.values.clear();
+    reading.dropped.clear();
+  }
+  return reading;
 }
 
 std::optional<std::string> PreferenceDocument::Encode(const PreferenceMap& values) {
@@ -95,5 +227,8 @@ std::optional<std::string> PreferenceDocument::Encode(const PreferenceMap& value
     else encoded[key] = {{"string", std::get<std::string>(value)}};
   }
   nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"values", std::move(encoded)}};
-  return doc.dump(2) + "\n";
+  std::string text = doc.dump(2) + "\n";
+  // What could not be read back must not be written.
+  if (text.size() > kMaxBytes) return std::nullopt;
+  return text;
 }

@@ -4,15 +4,30 @@
 //
 //   { "format": "tidyrush-prefs", "version": 1,
 //     "values": { "Key": { "int": 5 }, "Other": { "float": 0.5 }, "Name": { "string": "x" } } }
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/PreferenceStorage.h"
 
 class PreferenceDocument {
  public:
-  // Nothing when a key or a text is not UTF-8, which JSON cannot hold.
+  // A store larger than this is not read (nor written): nothing the game
+  // keeps comes near it, and reading without a bound let a huge file or a
+  // device exhaust memory.
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+
+  struct Reading {
+    PreferenceMap values;
+    std::optional<std::string> damage;  // the text as a whole is unreadable: why
+    std::vector<std::string> dropped;   // keys whose value could not be read, each dropped alone
+  };
+
+  // Nothing when a key or a text is not UTF-8, which JSON cannot hold, or
+  // when the text would be larger than kMaxBytes.
   static std::optional<std::string> Encode(const PreferenceMap& values);
-  // Fills `out` and returns nothing, or returns what is wrong with the text.
-  static std::optional<std::string> Decode(const std::string& text, PreferenceMap& out);
+  // Reads value by value, so one bad value (a wrong type, broken text) costs
+  // that value only. A key given twice keeps its first value.
+  static Reading Decode(const std::string& text);
 };

@@ -25,4 +25,13 @@ class Preferences {
   static void Attach(std::unique_ptr<PreferenceStorage> storage);
   static void Detach();
   static const PreferenceMap& Values();
+
+  // An integer that only grows, such as progress: a save never writes it
+  // below what the storage already holds (another copy of the game may have
+  // saved more since), and takes the stored value into memory too. Set once
+  // at program start; a program reset keeps it.
+  static void KeepHighest(const std::string& key);
+  // The backend's store had to be left untouched at attach (the storage
+  // said why in the log), so this run's values live in memory only.
+  static bool StorageRefused();
 };

@@ -66,35 +66,54 @@ std::string LocalStoragePreferenceStorage::SetAside(const std::string& text) con
     Read(candidate, access);
     if (access == Access::Done) continue;
     if (access == Access::Refused || StorageWrite(candidate.c_str(), text.c_str()) != 0) return {};
-    StorageRemove(kKey);
     return candidate;
   }
 }
 
 PreferenceMap LocalStoragePreferenceStorage::Load() {
-  PreferenceMap values;
   Access access;
   const auto text = Read(kKey, access);
-  if (access == Access::Missing) return values;
+  if (access == Access::Missing) return {};
   if (access == Access::Refused) {
+    writable_ = false;
     Log::Warning("Preferences: the browser refuses local storage; settings last for this visit only");
-    return values;
+    return {};
   }
-  const auto damage = PreferenceDocument::Decode(*text, values);
-  if (!damage) return values;
+  PreferenceDocument::Reading reading = PreferenceDocument::Decode(*text);
+  for (const std::string& key : reading.dropped)
+    Log::Error("Preferences: " + Describe() + ": the value of \"" + key + "\" cannot be read; it was dropped");
+  if (!reading.damage && reading.dropped.empty()) return reading.values;
 
-  values.clear();
+  const std::string problem = reading.damage ? " is unreadable (" + *reading.damage + "); it" : "";
   const std::string aside = SetAside(*text);
-  const std::string fate = aside.empty() ? "could not be kept aside" : "was kept as " + aside;
-  Log::Error(std::string("Preferences: ") + Describe() + " is unreadable (" + *damage + "); it " + fate +
-             "; starting from defaults");
-  return values;
+  if (aside.empty()) {
+    // With the quota full the copy fails while a save may still succeed and
+    // would replace the only copy of what could not be read.
+    writable_ = false;
+    Log::Error("Preferences: " + Describe() + problem + " could not be kept aside; it is left as it is");
+    return reading.values;
+  }
+  if (reading.damage) {
+    StorageRemove(kKey);
+    Log::Error("Preferences: " + Describe() + problem + " was kept as " + aside + "; starting from defaults");
+    return {};
+  }
+  Log::Warning("Preferences: " + Describe() + " was kept as " + aside + "; the values that could be read stay");
+  // Written back at once, so that a closed tab before the next save does not cost them.
+  Save(reading.values);
+  return reading.values;
+}
+
+PreferenceMap LocalStoragePreferenceStorage::ReadBack() {
+  Access access;
+  const auto text = Read(kKey, access);
+  return text ? PreferenceDocument::Decode(*text).values : PreferenceMap{};
 }
 
 bool LocalStoragePreferenceStorage::Save(const PreferenceMap& values) {
   const auto text = PreferenceDocument::Encode(values);
   if (!text) {
-    Log::Warning("Preferences: cannot write the store: a key or a text is not UTF-8");
+    Log::Warning("Preferences: cannot write the store: a key or a text is not UTF-8, or it would pass 1 MB");
     return false;
   }
   if (StorageWrite(kKey, text->c_str()) == 0) return true;

@@ -1,6 +1,9 @@
 #include "game/menus/HomeScene.h"
 
+#include <filesystem>
+
 #include "game/audio/SoundManager.h"
+#include "game/menus/MenuManager.h"
 #include "platform/anim/AnimationController.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/services/DemoAdNetwork.h"
@@ -189,5 +192,26 @@ TEST_F(HomeSceneTest, TheDailyRewardArrivesOnTheHomeScreenTheDayAfterTheLastVisi
   Seconds(1.5);  // ten steps of the count, a pause and the departure
   EXPECT_EQ(Get<Text>("Canvas/DailyReward/AnimationHolder/Body/CoinsHolder/AnimationHolder/Text")->text(), "300");
   EXPECT_EQ(Get<AnimationController>("Canvas/DailyReward")->currentStateName(), "DailyRewardHidden");
+}
+// Here the store path is a folder; a damaged store that could not be kept
+// aside or a read-only one are left alone the same way.
+TEST_F(HomeSceneTest, AStoreThatCannotBeSavedIsToldOnTheHomeScreenOncePerRun) {
+  std::filesystem::create_directory(storeFile);
+  StartGame();
+  ASSERT_TRUE(IsOpen("PopUpMessage"));
+  EXPECT_EQ(Get<Text>("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage")->text(),
+            "Progress cannot be saved on this device right now");
+  ASSERT_TRUE(Tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ButtonClose"));
+  Seconds(1);
+  EXPECT_FALSE(IsOpen("PopUpMessage"));
+  EXPECT_EQ(MenuManager::activeMenu, "");
+  Load("Home");
+  Seconds(1);
+  EXPECT_FALSE(IsOpen("PopUpMessage")) << "once per run";
+  runtime.reset();
+  std::filesystem::remove_all(storeFile);
+
+  StartGame();
+  EXPECT_FALSE(IsOpen("PopUpMessage")) << "a store that saves says nothing";
 }
 }  // namespace

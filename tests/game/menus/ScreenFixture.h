@@ -38,6 +38,7 @@ class ScreenTest : public GameHarness {
   void TearDown() override {
     GameHarness::TearDown();
     std::remove(storeFile.c_str());
+    std::remove((storeFile + ".lock").c_str());
   }
 
   HeadlessOptions PhoneOptions() const {

@@ -1,5 +1,6 @@
 #include "game/menus/SplashScene.h"
 
+#include <climits>
 #include <functional>
 
 #include "game/audio/SoundManager.h"
@@ -53,8 +54,10 @@ TEST_F(SplashTest, TheBarFillsInTwentyStepsAndTheHomeScreenLoadsOnTheTwentyFirst
   EXPECT_EQ(scene(), "Home");
 }
 
+// At the largest int the count holds (it wrapped negative and the rate
+// prompt, which waits for more than five starts, never came back).
 TEST_F(SplashTest, EveryStartAddsOneToTheStoredStartCount) {
-  for (auto [stored, counted] : {std::pair{-1, 1}, {0, 1}, {5, 6}, {41, 42}}) {
+  for (auto [stored, counted] : {std::pair{-1, 1}, {0, 1}, {5, 6}, {41, 42}, {INT_MAX - 1, INT_MAX}, {INT_MAX, INT_MAX}}) {
     Boot(PhoneOptions());
     if (stored >= 0) Preferences::SetInt("appStartedNumber", stored);
     Load("Splash");

@@ -7,6 +7,7 @@
 #include "game/interaction/Tutorial.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/MemoryPreferenceStorage.h"
 #include "platform/prefs/Preferences.h"
 
 namespace {
@@ -73,6 +74,22 @@ TEST_F(GameDataTest, InitReadsTheTutorialStateAndTuturialOverStoresIt) {
   GameData::Init();
   EXPECT_EQ(GameData::TutorialShown, 1);
   EXPECT_FALSE(Tutorial::bTutorial);
+}
+
+// Progress is written at the moment it is made, not at the next pause or quit,
+// so a crash or a kill right after winning keeps it.
+TEST_F(GameDataTest, UnlockingARoomAndEndingTheTutorialSaveTheStoreAtOnce) {
+  auto owned = std::make_unique<MemoryPreferenceStorage>();
+  MemoryPreferenceStorage* storage = owned.get();
+  Preferences::Attach(std::move(owned));
+  GameData::CurrentLevel = GameData::LastLevel = 3;
+  GameData::UnlockLevel();
+  EXPECT_EQ(storage->Saved(), PreferenceMap({{"LastLevel", 4}}));
+  GameData::CurrentLevel = 2;
+  GameData::UnlockLevel();
+  EXPECT_EQ(storage->SaveCount(), 1) << "replaying an earlier room changes nothing to save";
+  GameData::TuturialOver();
+  EXPECT_EQ(storage->Saved(), PreferenceMap({{"LastLevel", 4}, {"TUTORIAL", 1}}));
 }
 
 HeadlessOptions StoreAt(const std::string& file) {

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cfloat>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -53,6 +57,14 @@ class FilePreferenceStorageTest : public ::testing::Test {
     for (auto& line : Log::Since(sequence))
       if (line.channel == LogChannel::Error) errors.push_back(line);
     return errors;
+  }
+
+  // Temporary files of saves: "<store>.tmp-<pid>-<n>".
+  std::vector<std::string> TempFiles() const {
+    std::vector<std::string> temps;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().starts_with("prefs.json.tmp")) temps.push_back(entry.path().string());
+    return temps;
   }
 
   fs::path dir_;
@@ -113,19 +125,22 @@ TEST_F(FilePreferenceStorageTest, SavedValuesComeBackExactlyAfterARestart) {
 
 TEST_F(FilePreferenceStorageTest, MissingFileIsAnEmptyStoreAndSaveCreatesItsFolder) {
   std::string nested = (dir_ / "a" / "b" / "prefs.json").string();
-  FilePreferenceStorage storage(nested);
-  EXPECT_TRUE(storage.Load().empty());
-  EXPECT_TRUE(Log::Lines().empty());
-  ASSERT_TRUE(storage.Save({{"SoundOn", 1}}));
+  {
+    FilePreferenceStorage storage(nested);
+    EXPECT_TRUE(storage.Load().empty());
+    EXPECT_TRUE(Log::Lines().empty());
+    ASSERT_TRUE(storage.Save({{"SoundOn", 1}}));
+  }
   EXPECT_EQ(FilePreferenceStorage(nested).Load(), PreferenceMap({{"SoundOn", 1}}));
 }
 
-TEST_F(FilePreferenceStorageTest, LeftoverTempFileFromACrashIsIgnoredAndRemoved) {
-  FilePreferenceStorage storage(path_);
-  ASSERT_TRUE(storage.Save({{"LastLevel", 2}}));
+TEST_F(FilePreferenceStorageTest, LeftoverTempFilesFromACrashAreIgnoredAndRemoved) {
+  ASSERT_TRUE(FilePreferenceStorage(path_).Save({{"LastLevel", 2}}));
   Write(path_ + ".tmp", "{\"format\":\"tidyrush-pr");
+  Write(path_ + ".tmp-4242-7", "{\"format\":\"tidyrush-pr");
+  FilePreferenceStorage storage(path_);
   EXPECT_EQ(storage.Load(), PreferenceMap({{"LastLevel", 2}}));
-  EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+  EXPECT_TRUE(TempFiles().empty());
   EXPECT_TRUE(Log::Lines().empty());
 }
 
@@ -136,18 +151,12 @@ TEST_F(FilePreferenceStorageTest, DamagedFileIsSetAsideAndTheGameStartsFromDefau
       {"empty", ""},
       {"not JSON", "LastLevel=3"},
       {"cut short", valid.substr(0, valid.size() / 2)},
-      {"not UTF-8", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"string":")" "\xff\xfe" R"("}}})"},
       {"array", "[1,2,3]"},
       {"other format", R"({"format":"other","version":1,"values":{}})"},
       {"format not text", R"({"format":7,"version":1,"values":{}})"},
       {"newer version", R"({"format":"tidyrush-prefs","version":2,"values":{}})"},
       {"values not an object", R"({"format":"tidyrush-prefs","version":1,"values":[]})"},
-      {"int as text", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":"5"}}})"},
-      {"int as fraction", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":5.5}}})"},
-      {"int too large", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":4294967296}}})"},
-      {"float too large", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"float":1e300}}})"},
-      {"unknown type", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"bool":true}}})"},
-      {"two types", R"({"format":"tidyrush-prefs","version":1,"values":{"a":{"int":1,"string":"1"}}})"},
+      {"format not UTF-8", "{\"format\":\"tidyrush-prefs\xff\",\"version\":1,\"values\":{}}"},
   };
   for (const auto& [name, text] : damaged) {
     SCOPED_TRACE(name);
@@ -193,9 +202,11 @@ TEST_F(FilePreferenceStorageTest, FailedSaveReportsFailureAndKeepsTheOldStore) {
   EXPECT_EQ(Read(path_), before);
   EXPECT_FALSE(fs::exists(path_ + ".tmp"));
 
-  Write((dir_ / "blocker").string(), "a file where a folder should be");
+  // The folder turns into a file while the game runs.
   std::string blocked = (dir_ / "blocker" / "prefs.json").string();
   Preferences::Attach(std::make_unique<FilePreferenceStorage>(blocked));
+  fs::remove_all(dir_ / "blocker");
+  Write((dir_ / "blocker").string(), "a file where a folder should be");
   Preferences::SetInt("LastLevel", 2);
   auto sequence = Log::LastSequence();
   Preferences::Save();
@@ -223,6 +234,8 @@ struct Generation {
 [[noreturn]] void SaveForever(const std::string& path, int ready) {
   Log::SetEcho(false);
   Preferences::Attach(std::make_unique<FilePreferenceStorage>(path));
+  // Saving into memory would prove nothing: the store must be this child's.
+  if (Preferences::StorageRefused()) ::_exit(2);
   char byte = 1;
   if (::write(ready, &byte, 1) != 1) ::_exit(1);
   ::close(ready);
@@ -261,7 +274,7 @@ TEST_F(FilePreferenceStorageTest, KillingTheProcessMidSaveLeavesTheOldOrTheNewSt
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(started && WIFSIGNALED(status)) << "the saving child stopped on its own";
-    killsDuringWrite += fs::exists(path_ + ".tmp");
+    killsDuringWrite += !TempFiles().empty();
 
     auto sequence = Log::LastSequence();
     PreferenceMap loaded = FilePreferenceStorage(path_).Load();
@@ -280,5 +293,178 @@ TEST_F(FilePreferenceStorageTest, KillingTheProcessMidSaveLeavesTheOldOrTheNewSt
   EXPECT_GE(lastGeneration, 10) << "too few saves completed";
   EXPECT_GE(killsDuringWrite, 5) << "too few kills landed during a save";
   EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
+}
+TEST_F(FilePreferenceStorageTest, AnUnreadableValueIsDroppedAloneTheFileKeptAsideAndTheRestWrittenBack) {
+  Log::SetEcho(false);
+  const std::string text =
+      R"({"format":"tidyrush-prefs","version":1,"values":{"LastLevel":{"int":"5"},"TUTORIAL":{"int":1},"SoundOn":{"int":0}}})";
+  const PreferenceMap kept{{"TUTORIAL", 1}, {"SoundOn", 0}};
+  Write(path_, text);
+  Preferences::Attach(std::make_unique<FilePreferenceStorage>(path_));
+  EXPECT_EQ(Preferences::Values(), kept);
+  EXPECT_FALSE(Preferences::StorageRefused());
+  const auto errors = ErrorsSince(0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find("\"LastLevel\""), std::string::npos) << errors[0].text;
+  EXPECT_EQ(Read(path_ + ".corrupt-1"), text);
+
+  Statics::ResetAll();
+  const auto sequence = Log::LastSequence();
+  EXPECT_EQ(FilePreferenceStorage(path_).Load(), kept) << "what could be read is on disk already";
+  EXPECT_TRUE(Log::Since(sequence).empty());
+}
+
+// Saving would replace the only copy of what could not be read.
+TEST_F(FilePreferenceStorageTest, ADamagedStoreThatCannotBeKeptAsideIsLeftAsItIsAndTheGamePlaysOnMemory) {
+  Log::SetEcho(false);
+  // So long a name that "<name>.corrupt-1" passes the longest name a folder can hold.
+  const std::string path = (dir_ / std::string(248, 's')).string();
+  const std::pair<std::string, PreferenceMap> cases[] = {
+      {"LastLevel=3", {}},
+      {R"({"format":"tidyrush-prefs","version":1,"values":{"LastLevel":{"int":"5"},"TUTORIAL":{"int":1}}})",
+       {{"TUTORIAL", 1}}},
+  };
+  for (const auto& [text, kept] : cases) {
+    SCOPED_TRACE(text);
+    Write(path, text);
+    Log::Clear();
+    Preferences::Attach(std::make_unique<FilePreferenceStorage>(path));
+    EXPECT_EQ(Preferences::Values(), kept);
+    EXPECT_TRUE(Preferences::StorageRefused());
+    EXPECT_TRUE(Log::Contains("could not be kept aside"));
+    Preferences::SetInt("LastLevel", 3);
+    Preferences::Save();
+    EXPECT_EQ(Read(path), text);
+    Statics::ResetAll();
+  }
+}
+
+struct PathFacts {
+  mode_t mode;
+  ino_t inode;
+  off_t size;
+};
+PathFacts FactsOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return {info.st_mode, info.st_ino, info.st_size};
+}
+
+// Saving renames over whatever the path holds and opening a FIFO waits for a
+// writer: the store path must be a file, and one the game may write.
+TEST_F(FilePreferenceStorageTest, APathThatIsNotAWritableFileOfAtMostOneMegabyteIsNeverTouched) {
+  Log::SetEcho(false);
+  const std::string store = R"({"format":"tidyrush-prefs","version":1,"values":{"LastLevel":{"int":4}}})";
+  const struct {
+    const char* name;
+    std::function<bool()> make;  // false: cannot be made here
+    PreferenceMap read;
+  } cases[] = {
+      {"folder", [&] { return fs::create_directory(path_) && (Write(path_ + "/inside", "x"), true); }, {}},
+      {"FIFO", [&] { return ::mkfifo(path_.c_str(), 0644) == 0; }, {}},
+      {"device", [&] { return ::mknod(path_.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, {}},
+      {"link to itself", [&] { return ::symlink("prefs.json", path_.c_str()) == 0; }, {}},
+      {"larger than 1 MB", [&] { return Write(path_, std::string((1 << 20) + 1, ' ')), true; }, {}},
+      {"read-only file", [&] { return Write(path_, store), ::chmod(path_.c_str(), 0444) == 0; }, {{"LastLevel", 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (!c.make()) {
+      ADD_FAILURE() << "could not make a " << c.name << ": " << std::strerror(errno);
+      continue;
+    }
+    const PathFacts before = FactsOf(path_);
+    const std::string contents = S_ISREG(before.mode) ? Read(path_) : "";
+    Log::Clear();
+
+    Preferences::Attach(std::make_unique<FilePreferenceStorage>(path_));
+    EXPECT_EQ(Preferences::Values(), c.read);
+    EXPECT_TRUE(Preferences::StorageRefused());
+    const auto errors = ErrorsSince(0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(path_), std::string::npos) << errors[0].text;
+    Preferences::SetInt("LastLevel", 6);
+    Preferences::Save();
+
+    const PathFacts after = FactsOf(path_);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.size, before.size);
+    if (S_ISREG(before.mode)) {
+      EXPECT_EQ(Read(path_), contents);
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"prefs.json"}) << "nothing set aside, no temporary file";
+    Statics::ResetAll();
+  }
+}
+
+TEST_F(FilePreferenceStorageTest, ASymbolicLinkIsFollowedToItsTargetAndStaysALink) {
+  Log::SetEcho(false);
+  const std::string target = (dir_ / "real" / "store.json").string();
+  fs::create_directories(dir_ / "real");
+  ASSERT_EQ(::symlink("real/store.json", path_.c_str()), 0);
+  for (bool targetExists : {true, false}) {
+    SCOPED_TRACE(targetExists ? "target exists" : "target not made yet");
+    fs::remove(target);
+    if (targetExists) {
+      ASSERT_TRUE(FilePreferenceStorage(target).Save({{"LastLevel", 3}}));
+    }
+    Preferences::Attach(std::make_unique<FilePreferenceStorage>(path_));
+    EXPECT_EQ(Preferences::GetInt("LastLevel", 0), targetExists ? 3 : 0);
+    Preferences::SetInt("LastLevel", 5);
+    Preferences::Save();
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(nlohmann::json::parse(Read(target))["values"]["LastLevel"]["int"], 5);
+    EXPECT_FALSE(Preferences::StorageRefused());
+    Statics::ResetAll();
+  }
+  EXPECT_TRUE(ErrorsSince(0).empty());
+}
+
+// Two copies on one store: the second reads the player's progress but saves
+// none of its own, since each save replaces the whole file.
+TEST_F(FilePreferenceStorageTest, ASecondCopyOnTheSameStoreIsToldSoAndNeverWritesIt) {
+  Log::SetEcho(false);
+  auto first = std::make_unique<FilePreferenceStorage>(path_);
+  EXPECT_TRUE(first->Load().empty());
+  ASSERT_TRUE(first->Save({{"LastLevel", 5}, {"SoundOn", 1}}));
+  const std::string saved = Read(path_);
+
+  Preferences::Attach(std::make_unique<FilePreferenceStorage>(path_));
+  EXPECT_TRUE(Preferences::StorageRefused());
+  EXPECT_EQ(Preferences::GetInt("LastLevel"), 5);
+  const auto errors = ErrorsSince(0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find("in use by another copy of the game"), std::string::npos) << errors[0].text;
+  Preferences::SetInt("SoundOn", 0);
+  Preferences::Save();
+  EXPECT_EQ(Read(path_), saved);
+  Statics::ResetAll();
+
+  EXPECT_TRUE(first->Save({{"LastLevel", 6}}));
+  first.reset();
+  FilePreferenceStorage next(path_);
+  EXPECT_EQ(next.Load(), PreferenceMap({{"LastLevel", 6}}));
+  EXPECT_TRUE(next.Writable()) << "the store is free once the first copy has gone";
+}
+
+// Another hand (a copy of the game without the lock, a person restoring a
+// backup) wrote more progress while the game ran.
+TEST_F(FilePreferenceStorageTest, ASaveNeverLowersTheProgressTheFileHolds) {
+  Preferences::KeepHighest("LastLevel");
+  Preferences::KeepHighest("TUTORIAL");
+  Preferences::Attach(std::make_unique<FilePreferenceStorage>(path_));
+  Preferences::SetInt("LastLevel", 2);
+  Preferences::SetInt("SoundOn", 1);
+  Preferences::Save();
+  Write(path_, R"({"format":"tidyrush-prefs","version":1,"values":{"LastLevel":{"int":7},"TUTORIAL":{"int":1},"SoundOn":{"int":0}}})");
+  Preferences::SetInt("LastLevel", 3);
+  Preferences::Save();
+  EXPECT_EQ(FilePreferenceStorage(path_).ReadBack(), PreferenceMap({{"LastLevel", 7}, {"TUTORIAL", 1}, {"SoundOn", 1}}));
+  EXPECT_EQ(Preferences::GetInt("LastLevel"), 7);
 }
 }  // namespace

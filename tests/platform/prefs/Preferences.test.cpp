@@ -106,6 +106,7 @@ class ThrowingStorage : public PreferenceStorage {
  public:
   PreferenceMap Load() override { throw std::runtime_error("disk gone"); }
   bool Save(const PreferenceMap&) override { throw std::runtime_error("disk gone"); }
+  PreferenceMap ReadBack() override { throw std::runtime_error("disk gone"); }
   std::string Describe() const override { return "throwing store"; }
 };
 
@@ -155,5 +156,53 @@ TEST_F(PreferencesTest, ResettingTheProgramDetachesTheStorageAndForgetsValues) {
   Statics::ResetAll();
   EXPECT_FALSE(alive);
   EXPECT_FALSE(Preferences::HasKey("TUTORIAL"));
+}
+// Another copy of the game (a second tab or process) saved more progress
+// since this one loaded: a save takes the highest of the two.
+TEST_F(PreferencesTest, ASaveNeverLowersAKeyThatOnlyGrows) {
+  Preferences::KeepHighest("LastLevel");
+  Preferences::KeepHighest("TUTORIAL");
+  struct Case {
+    const char* what;
+    PreferenceMap mine, stored, written;
+  };
+  const Case cases[] = {
+      {"stored higher", {{"LastLevel", 3}}, {{"LastLevel", 5}}, {{"LastLevel", 5}}},
+      {"mine higher", {{"LastLevel", 4}}, {{"LastLevel", 2}}, {{"LastLevel", 4}}},
+      {"absent in memory", {{"SoundOn", 1}}, {{"TUTORIAL", 1}}, {{"SoundOn", 1}, {"TUTORIAL", 1}}},
+      {"stored not a number", {{"LastLevel", 2}}, {{"LastLevel", std::string("9")}}, {{"LastLevel", 2}}},
+      {"other keys are simply replaced", {{"SoundOn", 0}}, {{"SoundOn", 1}}, {{"SoundOn", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* storage = AttachMemory();
+    for (const auto& [key, value] : c.mine) Preferences::SetInt(key, std::get<int>(value));
+    storage->SetSaved(c.stored);
+    Preferences::Save();
+    EXPECT_EQ(storage->Saved(), c.written);
+    EXPECT_EQ(Preferences::Values(), c.written) << "the game goes on with what it saved";
+  }
+}
+
+// A store that must be left as it is: the values read stay, saves go to memory.
+TEST_F(PreferencesTest, AStorageThatRefusesWritingIsReplacedByMemoryForTheRun) {
+  class LeaveAlone : public MemoryPreferenceStorage {
+   public:
+    using MemoryPreferenceStorage::MemoryPreferenceStorage;
+    bool Writable() const override { return false; }
+    bool Save(const PreferenceMap&) override {
+      ADD_FAILURE() << "saved into a store that is to be left alone";
+      return false;
+    }
+  };
+  Log::SetEcho(false);
+  Preferences::Attach(std::make_unique<LeaveAlone>(PreferenceMap{{"LastLevel", 4}}));
+  EXPECT_TRUE(Preferences::StorageRefused());
+  EXPECT_EQ(Preferences::GetInt("LastLevel"), 4);
+  Preferences::SetInt("LastLevel", 5);
+  Preferences::Save();
+  EXPECT_EQ(ErrorLines(), 0);
+  AttachMemory();
+  EXPECT_FALSE(Preferences::StorageRefused());
 }
 }  // namespace
