@@ -4,7 +4,8 @@
 // the old or the new store. A damaged item is moved to "<key>.corrupt-<n>"
 // (never over an earlier one) and the game starts from defaults. Where the
 // browser refuses local storage (some private modes), values live for the
-// visit only.
+// visit only. While the game plays in another tab of the same site, this
+// tab writes nothing (the page decides which tab plays).
 #include <string>
 
 #include "platform/prefs/PreferenceStorage.h"
@@ -19,4 +20,6 @@ class LocalStoragePreferenceStorage : public PreferenceStorage {
 
  private:
   std::string SetAside(const std::string& text) const;
+
+  bool writesStopped_ = false;
 };

@@ -179,6 +179,7 @@ void WebRuntime::Quit() {
 nlohmann::json WebRuntime::BackendState() const {
   return {{"backKeysSeen", backKeysSeen_},
           {"paused", paused_},
+          {"anotherTabPlays", gaveWay_},
           {"quit", quit_},
           {"screen", {canvas_.width(), canvas_.height()}}};
 }
@@ -188,12 +189,23 @@ void WebRuntime::Back() {
 }
 
 void WebRuntime::SetPaused(bool paused) {
-  if (quit_ || paused == paused_) return;
+  if (quit_ || gaveWay_ || paused == paused_) return;
   paused_ = paused;
   // A finger held when the page went away is never lifted on it.
   if (paused) pointers_.CancelAll();
   mixer_->SetPaused(paused);
   game_->engine().ApplicationPause(paused);
+}
+
+void WebRuntime::GiveWayToAnotherTab() {
+  if (quit_ || gaveWay_) return;
+  Log::Info("Web: the game is open in another tab; this one stands still");
+  // The application pause (touches let go, sound off, the pause calls) and
+  // no more frames: the game keeps the moment it gave way. The pause's save
+  // is refused by the store, which asks the page first.
+  SetPaused(true);
+  gaveWay_ = true;
+  emscripten_pause_main_loop();
 }
 
 void WebRuntime::SaveStore() {
@@ -209,6 +221,10 @@ EMSCRIPTEN_KEEPALIVE void tidy_web_back() {
 
 EMSCRIPTEN_KEEPALIVE void tidy_web_set_paused(int paused) {
   if (auto* runtime = WebRuntime::current()) runtime->SetPaused(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tidy_web_give_way() {
+  if (auto* runtime = WebRuntime::current()) runtime->GiveWayToAnotherTab();
 }
 
 // The log's lines since the last call; the answer lives until the next one.
