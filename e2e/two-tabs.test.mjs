@@ -127,6 +127,27 @@ describe('two tabs of the game', () => {
     }
   });
 
+  // A frozen tab, or one kept in the back-forward cache, may never see the
+  // newer tab's mark arrive; its page's own write of the mark stands in for
+  // that here, since a page gets no storage event for what it writes itself.
+  test('a tab that missed the newer tab\'s arrival still writes nothing when it saves, and gives way', async () => {
+    const context = await world.browser.newContext(phone);
+    try {
+      const tab = await openTab(context);
+      await tab.page.evaluate(() => {
+        localStorage.setItem('tidyrush.prefs', JSON.stringify({ format: 'tidyrush-prefs', version: 1, values: { LastLevel: { int: 5 } } }));
+        localStorage.setItem('tidyrush.playing', 'a newer tab');
+      });
+      await hide(tab.page);
+      assert.equal(await storedLastLevel(tab.page), 5, 'the newer tab\'s store is untouched');
+      assert.equal(await eventually(() => covered(tab.page), Boolean), true);
+      assert.equal((await dump(tab.page)).backend.anotherTabPlays, true);
+      assert.deepEqual(tab.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('where local storage is refused, there is no store to keep and every tab plays', async () => {
     const context = await world.browser.newContext(phone);
     try {
