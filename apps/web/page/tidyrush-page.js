@@ -1,9 +1,10 @@
 // The page around the game: loads the wasm and the content with a progress
 // bar, keeps a history entry so the browser's back action becomes the game's
 // back key, pauses the game while the page is hidden and saves its store when
-// the page goes, starts sound on the first touch, holds the wake lock when
-// the game asks, shows the goodbye screen when the game quits, and offers the
-// query hook `window.tidyrush` that the browser tests find things with.
+// the page goes, lets one tab of the game play at a time, starts sound on
+// the first touch, holds the wake lock when the game asks, shows the goodbye
+// screen when the game quits, and offers the query hook `window.tidyrush`
+// that the browser tests find things with.
 'use strict';
 (() => {
   const build = window.tidyrushBuild || { version: 'dev', sizes: {} };
@@ -268,6 +269,69 @@
   const followCover = () => callGame('tidy_web_set_covered', portrait.matches ? 1 : 0);
   portrait.addEventListener('change', followCover);
 
+  // --- One tab plays at a time ---
+
+  // Each open tab holds the store in memory and saves its own copy, so the
+  // tab closed last would win: an older tab left open would put back the
+  // rooms and the tutorial of its own start over what a newer tab made. So
+  // the newest tab plays. It writes its mark beside the store as it opens;
+  // the other tabs see the mark change (the storage event), stop saving and
+  // stand still behind a cover whose button reloads the tab, which then
+  // plays with the newest store (an in-place reload of the store would leave
+  // the game's objects with values read from the old one). The store asks
+  // before each write (anotherTabPlays), so a tab that missed the event
+  // (frozen, or kept in the back-forward cache) still finds out before it
+  // writes. Where local storage is refused there is no store to keep, and
+  // every tab plays. Not Web Locks: browsers give them to secure pages only,
+  // and a phone on the local network reaches the game over plain http.
+  const PLAYING_KEY = 'tidyrush.playing';
+  const tabMark = `${Date.now().toString(36)}.${Math.random().toString(36).slice(2)}`;
+  let playsElsewhere = false;
+
+  function markPlaying() {
+    try {
+      window.localStorage.setItem(PLAYING_KEY, tabMark);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+  function markedElsewhere() {
+    try {
+      const mark = window.localStorage.getItem(PLAYING_KEY);
+      return mark !== null && mark !== tabMark;
+    } catch (e) {
+      return false;
+    }
+  }
+  const marked = markPlaying();
+
+  function giveWay() {
+    callGame('tidy_web_give_way');
+    suspendSound();
+    wantAwake = false;
+    applyWakeLock();
+    $('elsewhere').hidden = false;
+  }
+  // Once another tab plays, this one never plays again without a reload.
+  function anotherTabPlays() {
+    if (!playsElsewhere && marked && markedElsewhere()) {
+      playsElsewhere = true;
+      // Asked from inside the game's save: the game is told after it.
+      setTimeout(giveWay);
+    }
+    return playsElsewhere;
+  }
+  window.addEventListener('storage', (event) => {
+    if (event.key === PLAYING_KEY || event.key === null) anotherTabPlays();
+  });
+  document.addEventListener('visibilitychange', anotherTabPlays);
+  window.addEventListener('pageshow', anotherTabPlays);
+  $('play-here').addEventListener('click', () => {
+    markPlaying();
+    window.location.reload();
+  });
+
   // --- Called by the game ---
 
   let resolveReady;
@@ -282,6 +346,8 @@
       $('loading').hidden = true;
       trapBack();
       followCover();
+      // Another tab took over while this one loaded.
+      if (playsElsewhere) giveWay();
       resolveReady();
       // After the first visit the game starts without a network.
       if ('serviceWorker' in navigator && window.isSecureContext)
@@ -316,6 +382,7 @@
       $('failure-text').textContent = message;
       fail(message);
     },
+    anotherTabPlays,
   };
   $('play-again').addEventListener('click', () => window.location.reload());
 

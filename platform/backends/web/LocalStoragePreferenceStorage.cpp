@@ -39,6 +39,14 @@ EM_JS(int, StorageWrite, (const char* key, const char* text), {
   }
 });
 
+// The page lets one tab play at a time (tidyrush-page.js) and answers for
+// the moment of the write, so that a tab which missed the news still finds
+// out before it puts its copy over the playing tab's.
+EM_JS(int, AnotherTabPlays, (), {
+  var page = window.tidyrushPage;
+  return page && page.anotherTabPlays && page.anotherTabPlays() ? 1 : 0;
+});
+
 EM_JS(void, StorageRemove, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
@@ -111,6 +119,13 @@ PreferenceMap LocalStoragePreferenceStorage::ReadBack() {
 }
 
 bool LocalStoragePreferenceStorage::Save(const PreferenceMap& values) {
+  // Not a failure: the newer tab holds the newest progress, and this tab's
+  // copy may be older, so this tab's saves are over for good.
+  if (writesStopped_ || AnotherTabPlays()) {
+    if (!writesStopped_) Log::Info("Preferences: the game plays in another tab; this tab no longer saves");
+    writesStopped_ = true;
+    return true;
+  }
   const auto text = PreferenceDocument::Encode(values);
   if (!text) {
     Log::Warning("Preferences: cannot write the store: a key or a text is not UTF-8, or it would pass 1 MB");

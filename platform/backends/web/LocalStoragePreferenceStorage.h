@@ -6,7 +6,9 @@
 // and what could be read is written back (nothing: the game starts from
 // defaults). Where the copy cannot be made (the quota is full) the item is
 // left as it is and the store is not writable. Where the browser refuses local
-// storage (some private modes), values live for the visit only.
+// storage (some private modes), values live for the visit only. While the game
+// plays in another tab of the same site, this tab writes nothing (the page
+// decides which tab plays).
 #include <string>
 
 #include "platform/prefs/PreferenceStorage.h"
@@ -25,4 +27,5 @@ class LocalStoragePreferenceStorage : public PreferenceStorage {
   std::string SetAside(const std::string& text) const;
 
   bool writable_ = true;
+  bool writesStopped_ = false;
 };

@@ -180,6 +180,7 @@ nlohmann::json WebRuntime::BackendState() const {
   return {{"backKeysSeen", backKeysSeen_},
           {"paused", paused_},
           {"held", game_->engine().holds()},
+          {"anotherTabPlays", gaveWay_},
           {"quit", quit_},
           {"screen", {canvas_.width(), canvas_.height()}}};
 }
@@ -189,7 +190,7 @@ void WebRuntime::Back() {
 }
 
 void WebRuntime::SetPaused(bool paused) {
-  if (quit_ || paused == paused_) return;
+  if (quit_ || gaveWay_ || paused == paused_) return;
   paused_ = paused;
   // A finger held when the page went away is never lifted on it.
   if (paused) pointers_.CancelAll();
@@ -202,6 +203,17 @@ void WebRuntime::SetCovered(bool covered) {
   // A finger on the game when the page covered it is never lifted on the game.
   if (covered) pointers_.CancelAll();
   game_->engine().Hold("page cover", covered);
+}
+
+void WebRuntime::GiveWayToAnotherTab() {
+  if (quit_ || gaveWay_) return;
+  Log::Info("Web: the game is open in another tab; this one stands still");
+  // The application pause (touches let go, sound off, the pause calls) and
+  // no more frames: the game keeps the moment it gave way. The pause's save
+  // is refused by the store, which asks the page first.
+  SetPaused(true);
+  gaveWay_ = true;
+  emscripten_pause_main_loop();
 }
 
 void WebRuntime::SaveStore() {
@@ -217,6 +229,10 @@ EMSCRIPTEN_KEEPALIVE void tidy_web_back() {
 
 EMSCRIPTEN_KEEPALIVE void tidy_web_set_paused(int paused) {
   if (auto* runtime = WebRuntime::current()) runtime->SetPaused(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tidy_web_give_way() {
+  if (auto* runtime = WebRuntime::current()) runtime->GiveWayToAnotherTab();
 }
 
 // The log's lines since the last call; the answer lives until the next one.

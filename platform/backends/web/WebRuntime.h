@@ -61,10 +61,14 @@ class WebRuntime {
   // The page shows a screen of its own over the game (its "turn your phone"
   // screen): the game is held still under it (Engine::Hold).
   void SetCovered(bool covered);
+  // The game now plays in another tab: this one stands still for good (the
+  // page covers it, and its "play here" reloads the page with the newest
+  // store) and its store no longer writes.
+  void GiveWayToAnotherTab();
   void SaveStore();
   WebQueryHook& hook() { return *hook_; }
   // What the page and its tests can see of the backend: back keys the game
-  // saw, pause, quitting, the canvas size.
+  // saw, pause, giving way to another tab, quitting, the canvas size.
   nlohmann::json BackendState() const;
 
  private:
@@ -98,6 +102,7 @@ class WebRuntime {
   bool drewFirstFrame_ = false;
   int backKeysSeen_ = 0;
   bool paused_ = false;
+  bool gaveWay_ = false;
   bool quitRequested_ = false;
   bool quit_ = false;
 };
