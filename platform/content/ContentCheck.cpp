@@ -29,7 +29,8 @@ void CheckTemplate(ResourceStore& store, const std::string& path, SceneObject* h
     case ResourceStore::TemplateLoad::Status::Missing:
       problems.push_back({path + ".json", "", "", "no such template"});
       break;
-    case ResourceStore::TemplateLoad::Status::Cycle:  // only seen while a template is being read
+    case ResourceStore::TemplateLoad::Status::Cycle:  // this and TooDeep only while a template is being read
+    case ResourceStore::TemplateLoad::Status::TooDeep:
     case ResourceStore::TemplateLoad::Status::Broken:
       problems.insert(problems.end(), load.problems.begin(), load.problems.end());
       break;
