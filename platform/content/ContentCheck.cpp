@@ -53,6 +53,11 @@ std::vector<ContentProblem> ContentCheck::Run(ResourceStore& store, const Conten
 
   for (const std::string& file : store.source().ListFiles("Scenes"))
     if (auto path = ResourcePathOf(file)) SceneContent::Build(store, path->substr(kScenes.size()), holder, problems);
+  for (const std::string& scene : options.scenes) {
+    const std::string file = SceneContent::FileOf(scene);
+    if (!store.source().ReadText(file))
+      problems.push_back({file, "", "", "no such file: the game needs the scene '" + scene + "'"});
+  }
 
   std::set<std::string> templates(options.templates.begin(), options.templates.end());
   for (const std::string& folder : options.templateFolders)
