@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
-#include <set>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
