@@ -28,7 +28,8 @@ describe('input the page cannot use', () => {
   test("the hook's set refuses a text of 2 MB and the game runs on", async () => {
     const { context, page, problems } = await openGame(world.browser, `${world.site.url}?scene=Demo`);
     try {
-      const answer = await page.evaluate(() => window.tidyrush.set('GlobalVariables.applicationID', 'x'.repeat(2 << 20)));
+      const answer = await page.evaluate(
+        () => window.tidyrush.set('GlobalVariables.applicationID', 'x'.repeat(2 << 20)));
       assert.equal(answer, 'the value is 2097152 bytes long; a value takes at most 1048576');
       // A long text within the limit is taken, through the heap.
       const long = await page.evaluate(() => window.tidyrush.set('GlobalVariables.applicationID', 'y'.repeat(1 << 20)));

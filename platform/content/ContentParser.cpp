@@ -84,6 +84,10 @@ bool ContentParser::Admit(const PlanSize& made, int depth, const std::string& pa
   return true;
 }
 
+void ContentParser::TemplatesTooDeep(const std::string& path) {
+  Problem(path, "template", "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep");
+}
+
 void ContentParser::RefuseUnknownKeys(const nlohmann::json& j, const std::vector<std::string>& allowed,
                                       const std::string& path) {
   for (const auto& [key, value] : j.items())
@@ -162,18 +166,17 @@ std::optional<ObjectPlan> ContentParser::ParseInstance(const nlohmann::json& j, 
       Problem(path, "template", "template '" + templatePath + "' instances itself");
       return std::nullopt;
     case ResourceStore::TemplateLoad::Status::TooDeep:
-      break;
+      TemplatesTooDeep(path);
+      return std::nullopt;
     case ResourceStore::TemplateLoad::Status::Broken:
       problems_.insert(problems_.end(), load.problems.begin(), load.problems.end());
       return std::nullopt;
     case ResourceStore::TemplateLoad::Status::Loaded:
       break;
   }
-  // Templates being read around this one, plus those it holds: the whole chain.
-  const int chain = store_.templatesBeingRead() +
-                    (load.result ? load.result->size().templateDepth : 1);
-  if (chain > kMaxTemplateDepth) {
-    Problem(path, "template", "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep");
+  // The templates being read around this one and those it holds make one chain.
+  if (store_.templatesBeingRead() + load.result->size().templateDepth > kMaxTemplateDepth) {
+    TemplatesTooDeep(path);
     return std::nullopt;
   }
   if (!Admit(load.result->size(), depth, path, "template")) return std::nullopt;

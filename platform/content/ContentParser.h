@@ -52,6 +52,7 @@ class ContentParser {
   // Counts the objects a node adds, `levels` deep below `depth`; false, with
   // one problem, when that passes a limit (the first time only for the count).
   bool Admit(const PlanSize& made, int depth, const std::string& path, const std::string& field);
+  void TemplatesTooDeep(const std::string& path);
 
   ResourceStore& store_;
   std::string file_;

@@ -75,7 +75,9 @@ std::optional<nlohmann::json> JsonText::Parse(const std::string& text, std::stri
   // "[json.exception.parse_error.101] parse error at line 3, column 1: ..." -> "at line 3, column 1: ..".
   // Some faults (a number too large for a double, 1e400) come without a place: it is worked out from the offset.
   const std::size_t at = finder.error.find("at line");
-  error = "invalid JSON " + (at != std::string::npos ? finder.error.substr(at)
-                                                     : Where(text, finder.position) + ": " + WithoutPrefix(finder.error));
+  const std::string where = at != std::string::npos
+                                ? finder.error.substr(at)
+                                : Where(text, finder.position) + ": " + WithoutPrefix(finder.error);
+  error = "invalid JSON " + where;
   return std::nullopt;
 }

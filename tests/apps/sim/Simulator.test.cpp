@@ -75,7 +75,8 @@ TEST(SimulatorTest, ValuesThatWouldBreakTheSimulatorAreRefusedWithTheirLine) {
       {"expect GameData.TimeLeft == " + deep + "\n", "line 1: the value is nested deeper than 256 levels"},
       {"set RoomScene.ToolActionsLeft [" + deep + "]\n", "is not a value for RoomScene.ToolActionsLeft"},
       // A room that does not exist would be entered empty with its clock running.
-      {"set RoomScene.selectedRoom 9\nload Room\n", "line 1: '9' is not a value for RoomScene.selectedRoom, which takes 1 to 8"},
+      {"set RoomScene.selectedRoom 9\nload Room\n",
+       "line 1: '9' is not a value for RoomScene.selectedRoom, which takes 1 to 8"},
   };
   for (const auto& [script, message] : cases) {
     SimRun run = RunSim(script);
@@ -141,7 +142,8 @@ TEST(SimulatorTest, CheckContentNamesEachSceneTheGameNeedsThatIsMissing) {
   fs::remove_all(content);
   EXPECT_EQ(run.exitCode, 1) << run.output;
   for (const char* scene : {"Home", "Splash"})
-    EXPECT_NE(run.output.find(std::string("Scenes/") + scene + ".json: no such file: the game needs the scene '" + scene + "'"),
+    EXPECT_NE(run.output.find(std::string("Scenes/") + scene + ".json: no such file: the game needs the scene '" +
+                              scene + "'"),
               std::string::npos)
         << run.output;
 }

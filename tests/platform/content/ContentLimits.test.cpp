@@ -57,7 +57,8 @@ TEST_F(ContentLimitsTest, ObjectsNestedPastTheLimitAreRefusedAtTheFirstObjectToo
 
   files.Add("Scenes/Bad.json", NestedScene(ContentParser::kMaxDepth));
   EXPECT_FALSE(engine->LoadSceneNow("Bad"));
-  EXPECT_EQ(FirstError(), "Scenes/Bad.json: " + Path(ContentParser::kMaxDepth) + ": objects nested more than 64 levels deep");
+  EXPECT_EQ(FirstError(),
+            "Scenes/Bad.json: " + Path(ContentParser::kMaxDepth) + ": objects nested more than 64 levels deep");
 
   // Far deeper than any walk of the tree could take: refused as it is read.
   Log::Clear();

@@ -26,7 +26,8 @@ TEST(RoomStartTest, OnlyARoomOfTheGameIsEnteredAndAnyOtherOpensTheMapWithOneErro
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_EQ(Log::Lines()[0].channel, LogChannel::Error);
     EXPECT_EQ(Log::Lines()[0].text, std::string("?room=") + room + " is refused ('" + room +
-                                        "' is not a value for RoomScene.selectedRoom, which takes 1 to 8); opening the map");
+                                        "' is not a value for RoomScene.selectedRoom, which takes 1 to 8);"
+                                        " opening the map");
   }
 }
 }  // namespace
