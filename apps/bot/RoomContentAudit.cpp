@@ -336,8 +336,10 @@ std::vector<ContentProblem> RoomContentAudit::Run(const HeadlessOptions& options
   {
     HeadlessRuntime runtime(fresh);
     const std::set<std::string> named = RoomTemplates();
-    problems =
-        ContentCheck::Run(runtime.game().resources(), {{"Items", "Popups", "Prefabs"}, {named.begin(), named.end()}});
+    // The scenes the game loads by name: the flow from the splash screen to the rooms.
+    problems = ContentCheck::Run(runtime.game().resources(), {{"Items", "Popups", "Prefabs"},
+                                                              {named.begin(), named.end()},
+                                                              {"Splash", "Home", "Map", "Room"}});
   }
   for (const AuditScreen& screen : kScreens)
     for (int room = 1; room <= 8; ++room) {

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,7 +63,8 @@ std::optional<Command> Parse(int argc, char** argv, int& status) {
     } else if (flag == "--screenshot") {
       o.screenshot = value;
     } else if (flag == "--room") {
-      o.room = WholeNumber(value, 1, 1000);
+      // Any whole number: one that names no room opens the map with an error line, as ?room=N does.
+      o.room = WholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
       if (!o.room) return fail("--room takes a room number");
     } else if (flag == "--frames") {
       const std::optional<int> frames = WholeNumber(value, 1, 100000);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "platform/backends/common/JsonLinesAnalyticsFile.h"
 #include "platform/backends/common/StateDump.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
+#include "platform/content/JsonText.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Statics.h"
@@ -64,6 +66,8 @@ std::string Rest(const std::string& line, std::size_t skip) {
   return start == std::string::npos ? "" : line.substr(start, stop - start + 1);
 }
 
+const std::set<std::string> kFrameCommands = {"load", "frames", "tap", "drag", "back"};
+
 bool IsObjectWord(const std::string& word) { return word.size() > 1 && word[0] == '@'; }
 
 bool ParsePoint(const std::string& x, const std::string& y, Vec2& out);
@@ -96,7 +100,13 @@ bool ParseDuration(const ScriptRunner::Arguments& a, std::size_t index, double& 
 }
 
 // A value as written in a script: JSON where it parses, else a bare text.
-nlohmann::json ScriptValue(const std::string& text) {
+// Nothing, with `error` set, for JSON nested too deep to compare and print
+// (a value 200,000 levels deep overflowed the stack).
+std::optional<nlohmann::json> ScriptValue(const std::string& text, std::string& error) {
+  if (JsonText::TooDeepAt(text)) {
+    error = "the value is nested deeper than " + std::to_string(JsonText::kMaxDepth) + " levels";
+    return std::nullopt;
+  }
   auto j = nlohmann::json::parse(text, nullptr, false);
   return j.is_discarded() ? nlohmann::json(text) : j;
 }
@@ -140,7 +150,11 @@ ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& out, std::ost
     double seconds = 0;
     if (a.size() != 1 || !ParseNumber(a[0], seconds) || seconds < 0 || seconds > 1e6)
       return "wait takes a number of seconds";
-    runtime_.Seconds(seconds);
+    // In the background no frame runs; only the date moves on.
+    if (inBackground_)
+      runtime_.device().SetNow(runtime_.device().Now().PlusSeconds(static_cast<long long>(std::llround(seconds))));
+    else
+      runtime_.Seconds(seconds);
     return "";
   });
   AddCommand("frames", [this](const Arguments& a) -> std::string {
@@ -160,6 +174,9 @@ ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& out, std::ost
     return "";
   });
   AddCommand("expect", [this](const Arguments& a) { return Expect(a); });
+  AddCommand("pause", [this](const Arguments& a) { return Pause(a); });
+  AddCommand("resume", [this](const Arguments& a) { return Resume(a); });
+  AddCommand("quit", [this](const Arguments& a) { return Quit(a); });
   AddCommand("tap", [this](const Arguments& a) -> std::string {
     Vec2 p;
     if (a.size() == 1 && IsObjectWord(a[0])) {
@@ -250,6 +267,29 @@ ScriptRunner::ScriptRunner(HeadlessRuntime& runtime, std::ostream& out, std::ost
 
 void ScriptRunner::AddCommand(const std::string& word, Command command) { commands_[word] = std::move(command); }
 
+std::string ScriptRunner::Pause(const Arguments& a) {
+  if (!a.empty()) return "pause takes nothing";
+  if (inBackground_) return "the game is in the background already";
+  inBackground_ = true;
+  runtime_.engine().ApplicationPause(true);
+  return "";
+}
+
+std::string ScriptRunner::Resume(const Arguments& a) {
+  if (!a.empty()) return "resume takes nothing";
+  if (!inBackground_) return "the game is not in the background";
+  inBackground_ = false;
+  runtime_.engine().ApplicationPause(false);
+  return "";
+}
+
+std::string ScriptRunner::Quit(const Arguments& a) {
+  if (!a.empty()) return "quit takes nothing";
+  runtime_.engine().ApplicationQuit();
+  quit_ = true;
+  return "";
+}
+
 std::string ScriptRunner::Expect(const Arguments& a) {
   if (a.size() < 3) return "expect takes Class.field, an operator and a value";
   const std::string& op = a[1];
@@ -264,7 +304,10 @@ std::string ScriptRunner::Expect(const Arguments& a) {
     actual = Statics::Read(a[0]);
     if (!actual) return "unknown static '" + a[0] + "'";
   }
-  const nlohmann::json expected = ScriptValue(Rest(line_, 3));
+  std::string valueError;
+  const std::optional<nlohmann::json> parsed = ScriptValue(Rest(line_, 3), valueError);
+  if (!parsed) return valueError;
+  const nlohmann::json& expected = *parsed;
   bool holds = false;
   if (!Compare(*actual, op, expected, holds)) return "operator " + op + " does not apply to " + actual->dump();
   if (!holds) {
@@ -344,12 +387,18 @@ ScriptRunner::Outcome ScriptRunner::Run(std::istream& script) {
       err_ << "line " << lineNumber_ << ": unknown command '" << words[0] << "'\n";
       return ScriptError;
     }
+    // A game in the background runs no frame, so nothing that needs one.
+    if (inBackground_ && kFrameCommands.contains(words[0])) {
+      err_ << "line " << lineNumber_ << ": the game is in the background (resume first): " << line_ << "\n";
+      return ScriptError;
+    }
     Arguments args(words.begin() + 1, words.end());
     if (std::string error = it->second(args); !error.empty()) {
       err_ << "line " << lineNumber_ << ": " << error << ": " << line_ << "\n";
       return ScriptError;
     }
     if (expectationFailed_) return ExpectationFailed;
+    if (quit_) return Passed;  // the application has ended; what follows would run in no game
   }
   return Passed;
 }

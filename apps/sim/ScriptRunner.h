@@ -28,6 +28,11 @@ class ScriptRunner {
 
  private:
   std::string Expect(const Arguments& args);
+  // The application going to the background, coming back and quitting, as a
+  // phone runs it: the game's hooks and the store's saves.
+  std::string Pause(const Arguments& args);
+  std::string Resume(const Arguments& args);
+  std::string Quit(const Arguments& args);
   std::string Dump(const Arguments& args);
   std::optional<nlohmann::json> ObjectValue(const std::string& word, std::string& error);
 
@@ -39,4 +44,6 @@ class ScriptRunner {
   int lineNumber_ = 0;
   std::string line_;
   bool expectationFailed_ = false;
+  bool inBackground_ = false;
+  bool quit_ = false;
 };

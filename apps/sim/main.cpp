@@ -1,9 +1,12 @@
 // tidyrush-sim: the game headless, driven by a script, by the bot, or checking its content.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "apps/sim/AutoplayRun.h"
@@ -31,6 +34,44 @@ const char* kUsage =
     "                    check every room's objects and places, print one line per problem; exit 0 only\n"
     "                    when there is none\n"
     "  --verbose         echo the game's log\n";
+
+// Far above any script a person or a test writes, and a bound on what a wrong
+// path can make the simulator read.
+constexpr std::size_t kMaxScriptBytes = 16 << 20;
+
+// The script's text from a regular file or, for "-", standard input; nothing,
+// with a line on standard error, for anything else (a folder, a device, a
+// pipe by name) or a text over the limit. A folder read as an empty script
+// and passed.
+std::optional<std::string> ReadScript(const std::string& path) {
+  std::ifstream file;
+  if (path != "-") {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+      std::fprintf(stderr, "the script '%s' is not a file\n", path.c_str());
+      return std::nullopt;
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "cannot read the script '%s'\n", path.c_str());
+      return std::nullopt;
+    }
+  }
+  std::istream& in = path == "-" ? std::cin : file;
+  std::string text;
+  char chunk[1 << 16];
+  while (text.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    std::fprintf(stderr, "cannot read the script '%s'\n", path.c_str());
+    return std::nullopt;
+  }
+  if (text.size() > kMaxScriptBytes) {
+    std::fprintf(stderr, "the script '%s' is larger than %zu MB\n", path.c_str(), kMaxScriptBytes >> 20);
+    return std::nullopt;
+  }
+  return text;
+}
 
 struct Arguments {
   HeadlessOptions options;
@@ -85,9 +126,11 @@ std::optional<Arguments> Parse(int argc, char** argv) {
     else if (flag == "--scene") a.scene = v;
     else if (flag == "--script") a.script = v;
     else if (flag == "--seed") {
-      char* end = nullptr;
-      a.options.seed = std::strtoull(v, &end, 10);
-      if (*end || !*v || *v == '-') return refuse("--seed takes a whole number");
+      // Strict: strtoull took 18446744073709551616 silently as the largest seed.
+      const char* end = v + std::strlen(v);
+      const auto [stop, error] = std::from_chars(v, end, a.options.seed);
+      if (error != std::errc() || stop != end || stop == v)
+        return refuse("--seed takes a whole number from 0 to 18446744073709551615");
     } else if (flag == "--screen") {
       int w = 0, h = 0, n = 0;
       if (std::sscanf(v, "%dx%d%n", &w, &h, &n) != 2 || v[n] || w <= 0 || h <= 0 || w > 16384 || h > 16384)
@@ -133,6 +176,8 @@ int main(int argc, char** argv) {
   }
   Log::SetEcho(args->verbose);
   if (args->checkContent) return ContentCheckRun::Run(args->options, std::cout);
+  std::optional<std::string> script;
+  if (!args->script.empty() && !(script = ReadScript(args->script))) return 2;
   HeadlessRuntime runtime(args->options);
   if (args->autoplay) return AutoplayRun(runtime, std::cout, std::cerr).Run(args->play);
   if (!args->scene.empty() && !runtime.LoadScene(args->scene)) {
@@ -140,11 +185,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   ScriptRunner runner(runtime, std::cout, std::cerr);
-  if (args->script == "-") return runner.Run(std::cin);
-  std::ifstream file(args->script);
-  if (!file) {
-    std::fprintf(stderr, "cannot read the script '%s'\n", args->script.c_str());
-    return 2;
-  }
-  return runner.Run(file);
+  std::istringstream lines(*script);
+  return runner.Run(lines);
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/common/RoomStart.h"
 #include "platform/backends/web/WebPage.h"
 #include "platform/backends/web/WebRuntime.h"
 #include "platform/core/Log.h"
-#include "platform/core/Statics.h"
 
 namespace {
 constexpr const char* kDefaultScene = "Splash";
@@ -23,12 +23,8 @@ int main() {
   if (!runtime->Boot()) return 1;
   runtime->PreloadTemplates(kTemplateFolders);
   std::string scene = WebPage::QueryValue("scene");
-  if (const std::string room = WebPage::QueryValue("room"); !room.empty()) {
-    if (auto error = Statics::Write("RoomScene.selectedRoom", room))
-      Log::Error("Web: ?room=" + room + ": " + *error);
-    else
-      scene = "Room";
-  }
+  if (const std::string room = WebPage::QueryValue("room"); !room.empty())
+    scene = RoomStart::SceneFor("Web: ?room=" + room, room);
   if (scene.empty()) scene = kDefaultScene;
   if (!runtime->LoadScene(scene) && scene != kDefaultScene) {
     Log::Error("Web: no scene \"" + scene + "\"; starting with " + kDefaultScene);

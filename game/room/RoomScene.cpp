@@ -98,7 +98,8 @@ const StaticsRegistrar kRoomSceneStatics([] {
   Statics::Register("RoomScene.bTaskAnim", RoomScene::bTaskAnim);
   Statics::Register("RoomScene.bPause", RoomScene::bPause);
   Statics::Register("RoomScene.bMoreOptionsMenu", RoomScene::bMoreOptionsMenu);
-  Statics::Register("RoomScene.selectedRoom", RoomScene::selectedRoom);
+  // Set by name from ?room=N and --room N: a room that does not exist is refused there.
+  Statics::RegisterInRange("RoomScene.selectedRoom", RoomScene::selectedRoom, 1, GameData::kRoomCount);
   Statics::Register("RoomScene.ToolActionsLeft", RoomScene::ToolActionsLeft);
 });
 

@@ -29,7 +29,8 @@ void CheckTemplate(ResourceStore& store, const std::string& path, SceneObject* h
     case ResourceStore::TemplateLoad::Status::Missing:
       problems.push_back({path + ".json", "", "", "no such template"});
       break;
-    case ResourceStore::TemplateLoad::Status::Cycle:  // only seen while a template is being read
+    case ResourceStore::TemplateLoad::Status::Cycle:  // this and TooDeep only while a template is being read
+    case ResourceStore::TemplateLoad::Status::TooDeep:
     case ResourceStore::TemplateLoad::Status::Broken:
       problems.insert(problems.end(), load.problems.begin(), load.problems.end());
       break;
@@ -52,6 +53,11 @@ std::vector<ContentProblem> ContentCheck::Run(ResourceStore& store, const Conten
 
   for (const std::string& file : store.source().ListFiles("Scenes"))
     if (auto path = ResourcePathOf(file)) SceneContent::Build(store, path->substr(kScenes.size()), holder, problems);
+  for (const std::string& scene : options.scenes) {
+    const std::string file = SceneContent::FileOf(scene);
+    if (!store.source().ReadText(file))
+      problems.push_back({file, "", "", "no such file: the game needs the scene '" + scene + "'"});
+  }
 
   std::set<std::string> templates(options.templates.begin(), options.templates.end());
   for (const std::string& folder : options.templateFolders)

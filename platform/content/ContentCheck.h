@@ -19,6 +19,9 @@ struct ContentCheckOptions {
   std::vector<std::string> templateFolders;
   // Further templates by path, such as those the game names in code.
   std::vector<std::string> templates;
+  // Scenes the game loads by name ("Home"): each missing one is a problem
+  // (the check builds every scene there is, so it cannot tell on its own).
+  std::vector<std::string> scenes;
 };
 
 class ContentCheck {

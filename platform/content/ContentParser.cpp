@@ -67,6 +67,27 @@ void ContentParser::Problem(const std::string& path, const std::string& field, c
   problems_.push_back({file_, path, field, message});
 }
 
+bool ContentParser::Admit(const PlanSize& made, int depth, const std::string& path, const std::string& field) {
+  if (tooMany_) return false;
+  if (depth + made.depth > kMaxDepth) {
+    Problem(path, field, "objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    return false;
+  }
+  if (size_.objects + made.objects > kMaxObjects) {
+    Problem(path, field, "makes more than " + std::to_string(kMaxObjects) + " objects");
+    tooMany_ = true;
+    return false;
+  }
+  size_.objects += made.objects;
+  size_.depth = std::max(size_.depth, depth + made.depth);
+  size_.templateDepth = std::max(size_.templateDepth, 1 + made.templateDepth);
+  return true;
+}
+
+void ContentParser::TemplatesTooDeep(const std::string& path) {
+  Problem(path, "template", "templates nested more than " + std::to_string(kMaxTemplateDepth) + " deep");
+}
+
 void ContentParser::RefuseUnknownKeys(const nlohmann::json& j, const std::vector<std::string>& allowed,
                                       const std::string& path) {
   for (const auto& [key, value] : j.items())
@@ -75,6 +96,8 @@ void ContentParser::RefuseUnknownKeys(const nlohmann::json& j, const std::vector
 
 std::vector<ObjectPlan> ContentParser::ParseScene(const nlohmann::json& doc) {
   scopeDepth_ = -1;
+  size_ = {};
+  tooMany_ = false;
   std::vector<ObjectPlan> objects;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     Problem("", "", "expected { \"objects\": [ ... ] }");
@@ -93,6 +116,8 @@ std::vector<ObjectPlan> ContentParser::ParseScene(const nlohmann::json& doc) {
 
 std::optional<ObjectPlan> ContentParser::ParseTemplate(const nlohmann::json& doc, const std::string& templatePath) {
   scopeDepth_ = 0;
+  size_ = {};
+  tooMany_ = false;
   if (!doc.is_object()) {
     Problem("", "", "expected an object");
     return std::nullopt;
@@ -111,6 +136,7 @@ std::optional<ObjectPlan> ContentParser::ParseNode(const nlohmann::json& j, cons
     return std::nullopt;
   }
   const std::string path = Join(parentPath, NameOf(j, defaultName));
+  if (!Admit({1, 1, 0}, depth, path, "")) return std::nullopt;
   RefuseUnknownKeys(j, With(kProperties, {"components", "children"}), path);
   ReadProperties(j, plan, path);
   if (j.contains("components")) ReadComponents(j["components"], plan, path, depth);
@@ -139,12 +165,21 @@ std::optional<ObjectPlan> ContentParser::ParseInstance(const nlohmann::json& j, 
     case ResourceStore::TemplateLoad::Status::Cycle:
       Problem(path, "template", "template '" + templatePath + "' instances itself");
       return std::nullopt;
+    case ResourceStore::TemplateLoad::Status::TooDeep:
+      TemplatesTooDeep(path);
+      return std::nullopt;
     case ResourceStore::TemplateLoad::Status::Broken:
       problems_.insert(problems_.end(), load.problems.begin(), load.problems.end());
       return std::nullopt;
     case ResourceStore::TemplateLoad::Status::Loaded:
       break;
   }
+  // The templates being read around this one and those it holds make one chain.
+  if (store_.templatesBeingRead() + load.result->size().templateDepth > kMaxTemplateDepth) {
+    TemplatesTooDeep(path);
+    return std::nullopt;
+  }
+  if (!Admit(load.result->size(), depth, path, "template")) return std::nullopt;
 
   ObjectPlan plan = load.result->plan();
   if (!defaultName.empty()) plan.name = defaultName;

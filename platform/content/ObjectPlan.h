@@ -46,3 +46,11 @@ struct ObjectPlan {
   std::vector<ComponentPlan> components;
   std::vector<ObjectPlan> children;
 };
+
+// What a plan makes once every template in it is expanded. Each template keeps
+// its own, so that instancing one is weighed before its plan is copied.
+struct PlanSize {
+  int objects = 0;
+  int depth = 0;          // levels of objects, the plan's root being one
+  int templateDepth = 0;  // templates instanced one inside the next, the plan's own file being one
+};

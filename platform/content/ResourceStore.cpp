@@ -85,6 +85,8 @@ ResourceStore::TemplateLoad ResourceStore::LoadTemplateChecked(const std::string
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
   if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), path) != loadingTemplates_.end())
     return {TemplateLoad::Status::Cycle, nullptr, {}};
+  // Not kept: the same template read from a shorter chain is fine.
+  if (templatesBeingRead() >= ContentParser::kMaxTemplateDepth) return {TemplateLoad::Status::TooDeep, nullptr, {}};
   TemplateLoad load;
   if (!IsSafePath(path)) {
     templates_[path] = load;  // Missing
@@ -120,14 +122,16 @@ ResourceStore::TemplateLoad ResourceStore::LoadTemplateChecked(const std::string
 
   loadingTemplates_.push_back(path);
   std::optional<ObjectPlan> plan;
+  PlanSize size;
   if (root) {
     ContentParser parser(*this, file, load.problems);
     plan = parser.ParseTemplate(*root, path);
+    size = parser.size();
   }
   loadingTemplates_.pop_back();
   if (plan && load.problems.empty()) {
     load.status = TemplateLoad::Status::Loaded;
-    load.result = std::make_shared<Template>(path, std::move(*plan));
+    load.result = std::make_shared<Template>(path, std::move(*plan), size);
   } else {
     load.status = TemplateLoad::Status::Broken;
   }
@@ -171,6 +175,8 @@ std::shared_ptr<const Template> ResourceStore::LoadTemplate(const std::string& p
       break;
     case TemplateLoad::Status::Cycle:
       Log::Error("Template '" + path + "' instances itself");
+      break;
+    case TemplateLoad::Status::TooDeep:  // only seen while a template is being read
       break;
     case TemplateLoad::Status::Broken:
       ContentProblem::LogAll(load.problems);

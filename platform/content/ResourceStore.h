@@ -49,12 +49,16 @@ class ResourceStore {
 
   // --- For the content loader and the content check: results with every fault, nothing logged ---
   struct TemplateLoad {
-    enum class Status { Loaded, Missing, Cycle, Broken };
+    // TooDeep: asked for inside ContentParser::kMaxTemplateDepth templates
+    // being read, so not read (its own content may be sound).
+    enum class Status { Loaded, Missing, Cycle, TooDeep, Broken };
     Status status = Status::Missing;
     std::shared_ptr<const Template> result;
     std::vector<ContentProblem> problems;  // the template file's own faults (Broken)
   };
   TemplateLoad LoadTemplateChecked(const std::string& path);
+  // How many templates are being read, one inside the next, at this moment.
+  int templatesBeingRead() const { return static_cast<int>(loadingTemplates_.size()); }
   SpriteRef FindSprite(const std::string& path);
   const std::vector<ContentProblem>& spriteProblems() { return sprites().problems(); }
   // The template paths a file of a template folder holds: a collection's

@@ -11,10 +11,12 @@ class SceneObject;
 
 class Template {
  public:
-  Template(std::string path, ObjectPlan plan) : path_(std::move(path)), plan_(std::move(plan)) {}
+  Template(std::string path, ObjectPlan plan, PlanSize size)
+      : path_(std::move(path)), plan_(std::move(plan)), size_(size) {}
 
   const std::string& path() const { return path_; }
   const ObjectPlan& plan() const { return plan_; }
+  const PlanSize& size() const { return size_; }
 
   // Makes the tree under `parent` (a scene root when null) with the
   // template's transform as its local one, binds its fields and wakes its
@@ -27,4 +29,5 @@ class Template {
  private:
   std::string path_;
   ObjectPlan plan_;
+  PlanSize size_;
 };

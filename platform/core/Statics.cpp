@@ -19,7 +19,7 @@ const Statics::Entry* FindEntry(const std::string& name) {
 }  // namespace
 
 void Statics::RegisterReset(std::string name, std::function<void()> reset) {
-  Add({std::move(name), std::move(reset), {}, {}});
+  Add({std::move(name), std::move(reset), {}, {}, {}});
 }
 
 void Statics::Add(Entry entry) { Registry().push_back(std::move(entry)); }
@@ -45,7 +45,8 @@ std::optional<std::string> Statics::Write(const std::string& name, const std::st
   const Entry* e = FindEntry(name);
   if (!e || !e->read) return "unknown static '" + name + "'";
   if (!e->write) return "static '" + name + "' cannot be set";
-  if (!e->write(text)) return "'" + text + "' is not a value for " + name;
+  if (!e->write(text))
+    return "'" + text + "' is not a value for " + name + (e->accepts.empty() ? "" : ", which takes " + e->accepts);
   return std::nullopt;
 }
 

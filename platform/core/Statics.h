@@ -26,18 +26,31 @@ class Statics {
     std::function<void()> reset;
     std::function<nlohmann::json()> read;              // empty: not shown
     std::function<bool(const std::string&)> write;     // empty: read only
+    std::string accepts;                               // the values `write` takes, when not every value of its type
   };
 
   // Registers a field; its current value is taken as the program-start value.
   template <class T>
   static void Register(std::string name, T& field) {
-    T start = field;
-    Entry e;
-    e.name = std::move(name);
-    e.reset = [&field, start] { field = start; };
-    e.read = [&field] { return StaticValue<T>::ToJson(field); };
+    Entry e = EntryFor(std::move(name), field);
     if constexpr (StaticValue<T>::kWritable)
       e.write = [&field](const std::string& text) { return StaticValue<T>::Parse(text, field); };
+    Add(std::move(e));
+  }
+  // A whole number that only takes values from `low` to `high` when set by
+  // name: a room number from a page address or a command line, which would
+  // otherwise open a room that does not exist.
+  template <class T>
+  static void RegisterInRange(std::string name, T& field, T low, T high) {
+    static_assert(std::is_integral_v<T>);
+    Entry e = EntryFor(std::move(name), field);
+    e.write = [&field, low, high](const std::string& text) {
+      T value{};
+      if (!StaticValue<T>::Parse(text, value) || value < low || value > high) return false;
+      field = value;
+      return true;
+    };
+    e.accepts = std::to_string(low) + " to " + std::to_string(high);
     Add(std::move(e));
   }
   // State that has no single value to show (tables, caches): reset only.
@@ -55,6 +68,18 @@ class Statics {
   // Static operations scripts may call by name ("GameData.SetNewLevel").
   static void RegisterOperation(std::string name, std::function<void()> operation);
   static bool Call(const std::string& name);
+
+ private:
+  // Reset and read, for a field whose current value is its program-start value.
+  template <class T>
+  static Entry EntryFor(std::string name, T& field) {
+    T start = field;
+    Entry e;
+    e.name = std::move(name);
+    e.reset = [&field, start] { field = start; };
+    e.read = [&field] { return StaticValue<T>::ToJson(field); };
+    return e;
+  }
 };
 
 // Runs registrations from a static initialiser in the file that defines the fields.
@@ -136,6 +161,9 @@ struct StaticValue<std::vector<T>> {
     if (!j.is_array()) return false;
     std::vector<T> parsed;
     for (const auto& e : j) {
+      // Elements are plain values; a nested one would be written out whole
+      // below, which recurses once a level (a text 200,000 levels deep crashed).
+      if (e.is_structured()) return false;
       T value{};
       if (!StaticValue<T>::Parse(e.is_string() ? e.get<std::string>() : e.dump(), value)) return false;
       parsed.push_back(value);

@@ -9,6 +9,7 @@
 #include "platform/backends/common/DirectoryContentSource.h"
 #include "platform/backends/common/FilePreferenceStorage.h"
 #include "platform/backends/common/GameRuntime.h"
+#include "platform/backends/common/RoomStart.h"
 #include "platform/backends/desktop/DesktopDevice.h"
 #include "platform/backends/desktop/DesktopInput.h"
 #include "platform/backends/desktop/DesktopWindow.h"
@@ -17,7 +18,6 @@
 #include "platform/backends/windowed/OpenALMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Statics.h"
 #include "platform/ui/TextMeasurer.h"
 
 DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {
@@ -82,11 +82,12 @@ bool DesktopGame::Boot() {
   input_ = std::make_unique<DesktopInput>(window_->size());
   game_->renderer().setPresenter([this](const RenderList& list) { Present(list); });
 
+  std::string scene = ChooseScene();
   if (options_.room) {
-    if (auto error = Statics::Write("RoomScene.selectedRoom", std::to_string(*options_.room)))
-      Log::Warning("--room " + std::to_string(*options_.room) + " was not applied: " + *error);
+    const std::string room = std::to_string(*options_.room);
+    const std::string start = RoomStart::SceneFor("--room " + room, room);
+    if (scene == "Room") scene = start;
   }
-  const std::string scene = ChooseScene();
   if (!game_->LoadScene(scene)) {
     Log::Error("The scene '" + scene + "' could not be loaded from '" + options_.contentDir.string() + "'");
     return false;

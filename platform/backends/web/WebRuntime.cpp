@@ -288,8 +288,7 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_call(const char* operation) {
 
 EMSCRIPTEN_KEEPALIVE const char* tidy_web_set(const char* name, const char* value) {
   static std::string answer;
-  const auto problem = WebRuntime::current() ? Statics::Write(name, value) : std::optional<std::string>("not running");
-  answer = problem ? nlohmann::json(*problem).dump() : "null";
+  answer = WebRuntime::current() ? WebQueryHook::Set(name, value) : nlohmann::json("not running").dump();
   return answer.c_str();
 }
 }

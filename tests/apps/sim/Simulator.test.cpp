@@ -68,6 +68,86 @@ TEST(SimulatorTest, BadLinesStopTheScriptWithTheirNumberAndExitTwo) {
   }
 }
 
+TEST(SimulatorTest, ValuesThatWouldBreakTheSimulatorAreRefusedWithTheirLine) {
+  // Nested 200,000 deep, it overflowed the stack.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const std::pair<std::string, const char*> cases[] = {
+      {"expect GameData.TimeLeft == " + deep + "\n", "line 1: the value is nested deeper than 256 levels"},
+      {"set RoomScene.ToolActionsLeft [" + deep + "]\n", "is not a value for RoomScene.ToolActionsLeft"},
+      // A room that does not exist would be entered empty with its clock running.
+      {"set RoomScene.selectedRoom 9\nload Room\n",
+       "line 1: '9' is not a value for RoomScene.selectedRoom, which takes 1 to 8"},
+  };
+  for (const auto& [script, message] : cases) {
+    SimRun run = RunSim(script);
+    EXPECT_EQ(run.exitCode, 2) << script.substr(0, 40);
+    EXPECT_NE(run.output.find(message), std::string::npos) << run.output.substr(0, 300);
+  }
+}
+
+TEST(SimulatorTest, AScriptIsARegularFileOrStandardInput) {
+  for (const char* path : {"/tmp", "/dev/zero", "/dev/null"}) {
+    SimRun run = RunSim("", std::string("--script ") + path);
+    EXPECT_EQ(run.exitCode, 2) << path;
+    EXPECT_NE(run.output.find(std::string("the script '") + path + "' is not a file"), std::string::npos) << run.output;
+  }
+  SimRun piped = RunSim("", "--script - < /dev/zero");
+  EXPECT_EQ(piped.exitCode, 2);
+  EXPECT_NE(piped.output.find("the script '-' is larger than 16 MB"), std::string::npos) << piped.output;
+}
+
+// A start, a quit and a start again on the same store, as a player closes the game and comes back.
+TEST(SimulatorTest, WhatAStartSavesIsThereAtTheNextStart) {
+  const std::string store = std::string(TIDY_BINARY_DIR) + "/sim-restart-" + std::to_string(::getpid()) + ".json";
+  std::remove(store.c_str());
+  auto script = [](const char* name) {
+    std::ifstream file(std::string(TIDY_SOURCE_DIR) + "/tests/sim/" + name);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
+  SimRun first = RunSim(script("restart-first.sim"), "--store " + store + " --now 2026-03-14T20:00:00");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(first.output.find("never run"), std::string::npos) << "nothing runs after quit: " << first.output;
+  SimRun second = RunSim(script("restart-second.sim"), "--store " + store + " --now 2026-03-15T09:00:00");
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  std::remove(store.c_str());
+}
+
+TEST(SimulatorTest, TheBackgroundRunsNoFrameAndPauseResumeAndQuitTakeNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"pause\nframes 1\n", "line 2: the game is in the background (resume first): frames 1"},
+      {"pause\ntap 10 10\n", "line 2: the game is in the background"},
+      {"pause\npause\n", "line 2: the game is in the background already"},
+      {"resume\n", "line 1: the game is not in the background"},
+      {"quit now\n", "line 1: quit takes nothing"},
+  };
+  for (auto [script, message] : cases) {
+    SimRun run = RunSim(script);
+    EXPECT_EQ(run.exitCode, 2) << script;
+    EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+  }
+  // No frame passes in the background, however long it lasts.
+  SimRun run = RunSim("frames 3\npause\nwait 3600\nresume\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(nlohmann::json::parse(run.output.substr(0, run.output.find('\n')))["frame"], 3) << run.output;
+}
+
+TEST(SimulatorTest, CheckContentNamesEachSceneTheGameNeedsThatIsMissing) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(TIDY_BINARY_DIR) / ("sim-scenes-" + std::to_string(::getpid()));
+  fs::remove_all(content);
+  fs::copy(fs::path(TIDY_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  fs::remove(content / "Scenes/Home.json");
+  fs::remove(content / "Scenes/Splash.json");
+  SimRun run = RunSim("", "--check-content --content " + content.string());
+  fs::remove_all(content);
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  for (const char* scene : {"Home", "Splash"})
+    EXPECT_NE(run.output.find(std::string("Scenes/") + scene + ".json: no such file: the game needs the scene '" +
+                              scene + "'"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST(SimulatorTest, DumpPrintsOneJsonLineWithStaticsTimeAndTheLogSinceTheLastDump) {
   SimRun run = RunSim("frames 30\ndump\nwait 1\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -82,7 +162,8 @@ TEST(SimulatorTest, DumpPrintsOneJsonLineWithStaticsTimeAndTheLogSinceTheLastDum
 }
 
 TEST(SimulatorTest, BadOptionsAreRefusedWithUsage) {
-  for (const char* flags : {"--screen 12", "--now 2026-13-01T00:00:00", "--seed x", "--frobnicate 1"}) {
+  for (const char* flags : {"--screen 12", "--now 2026-13-01T00:00:00", "--seed x", "--seed 18446744073709551616",
+                            "--seed -1", "--frobnicate 1"}) {
     SimRun run = RunSim("frames 1\n", flags);
     EXPECT_EQ(run.exitCode, 2) << flags;
     EXPECT_NE(run.output.find("usage"), std::string::npos) << run.output;

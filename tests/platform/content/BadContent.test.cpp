@@ -92,6 +92,13 @@ TEST_F(BadContentTest, FileFaultsNameTheFile) {
   ASSERT_EQ(Errors().size(), 2u);
   EXPECT_TRUE(Errors()[0].starts_with("Scenes/Bad.json: invalid JSON at line 2")) << Errors()[0];
 
+  // A number too large for a double is placed too.
+  Log::Clear();
+  files.Add("Scenes/Bad.json", "{ \"objects\": [\n  { \"name\": \"X\", \"position\": [1e400, 0] } ] }");
+  EXPECT_FALSE(engine->LoadSceneNow("Bad"));
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_EQ(Errors()[0], "Scenes/Bad.json: invalid JSON at line 2, column 35: number overflow parsing '1e400'");
+
   Log::Clear();
   EXPECT_FALSE(engine->LoadSceneNow("Nope"));
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Scenes/Nope.json: no such file", "Scene 'Nope' could not be loaded"}));
