@@ -370,10 +370,32 @@ std::string ScriptRunner::Dump(const Arguments& a) {
   return "";
 }
 
+namespace {
+// Far above any line a person or a test writes; a stream with no line ends
+// (standard input from /dev/zero) is stopped here instead of filling memory.
+constexpr std::size_t kMaxLineBytes = 1 << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+  return line.empty() ? LineRead::End : LineRead::Line;
+}
+}  // namespace
+
 ScriptRunner::Outcome ScriptRunner::Run(std::istream& script) {
   lineNumber_ = 0;
-  while (std::getline(script, line_)) {
+  for (LineRead read; (read = ReadLine(script, line_)) != LineRead::End;) {
     ++lineNumber_;
+    if (read == LineRead::TooLong) {
+      err_ << "line " << lineNumber_ << ": longer than " << (kMaxLineBytes >> 20) << " MB\n";
+      return ScriptError;
+    }
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
     // Its words could end up in statics and in JSON, which holds only UTF-8.
     if (!Utf8::IsValid(line_)) {

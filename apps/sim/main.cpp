@@ -39,25 +39,22 @@ const char* kUsage =
 // path can make the simulator read.
 constexpr std::size_t kMaxScriptBytes = 16 << 20;
 
-// The script's text from a regular file or, for "-", standard input; nothing,
-// with a line on standard error, for anything else (a folder, a device, a
-// pipe by name) or a text over the limit. A folder read as an empty script
-// and passed.
+// A script file's text; nothing, with a line on standard error, for anything
+// but a regular file (a folder, a device, a pipe by name) or a text over the
+// limit. A folder read as an empty script and passed. Standard input ("-") is
+// not read here: it is run line by line as it comes, so a program on the
+// other end of a pipe can drive a live game.
 std::optional<std::string> ReadScript(const std::string& path) {
-  std::ifstream file;
-  if (path != "-") {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-      std::fprintf(stderr, "the script '%s' is not a file\n", path.c_str());
-      return std::nullopt;
-    }
-    file.open(path, std::ios::binary);
-    if (!file) {
-      std::fprintf(stderr, "cannot read the script '%s'\n", path.c_str());
-      return std::nullopt;
-    }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    std::fprintf(stderr, "the script '%s' is not a file\n", path.c_str());
+    return std::nullopt;
   }
-  std::istream& in = path == "-" ? std::cin : file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read the script '%s'\n", path.c_str());
+    return std::nullopt;
+  }
   std::string text;
   char chunk[1 << 16];
   while (text.size() <= kMaxScriptBytes && in.read(chunk, sizeof chunk).gcount() > 0)
@@ -176,8 +173,9 @@ int main(int argc, char** argv) {
   }
   Log::SetEcho(args->verbose);
   if (args->checkContent) return ContentCheckRun::Run(args->options, std::cout);
+  const bool fromInput = args->script == "-";
   std::optional<std::string> script;
-  if (!args->script.empty() && !(script = ReadScript(args->script))) return 2;
+  if (!args->script.empty() && !fromInput && !(script = ReadScript(args->script))) return 2;
   HeadlessRuntime runtime(args->options);
   if (args->autoplay) return AutoplayRun(runtime, std::cout, std::cerr).Run(args->play);
   if (!args->scene.empty() && !runtime.LoadScene(args->scene)) {
@@ -185,6 +183,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ScriptRunner runner(runtime, std::cout, std::cerr);
+  if (fromInput) return runner.Run(std::cin);
   std::istringstream lines(*script);
   return runner.Run(lines);
 }

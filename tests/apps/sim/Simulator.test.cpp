@@ -93,7 +93,7 @@ TEST(SimulatorTest, AScriptIsARegularFileOrStandardInput) {
   }
   SimRun piped = RunSim("", "--script - < /dev/zero");
   EXPECT_EQ(piped.exitCode, 2);
-  EXPECT_NE(piped.output.find("the script '-' is larger than 16 MB"), std::string::npos) << piped.output;
+  EXPECT_NE(piped.output.find("line 1: longer than 1 MB"), std::string::npos) << piped.output;
 }
 
 // A start, a quit and a start again on the same store, as a player closes the game and comes back.
