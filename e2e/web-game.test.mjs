@@ -138,10 +138,17 @@ describe('the web game on its demo scene', () => {
     }
   });
 
+  // The page's history entry comes with the player's first touch: WebKit's
+  // back skips an entry pushed before any gesture, and left the game.
   test('the browser back action is the game back key, and the page stays', async () => {
     const { context, page } = await openGame(world.browser, demoUrl());
     try {
       const url = page.url();
+      const historyLength = () => page.evaluate(() => window.history.length);
+      const before = await historyLength();
+      const canvas = await page.locator('#canvas').boundingBox();
+      await page.touchscreen.tap(canvas.x + 10, canvas.y + canvas.height - 10);
+      assert.equal(await historyLength(), before + 1, 'the first touch pushed the entry');
       for (const expected of [1, 2]) {
         await page.goBack();
         const state = await eventually(() => dump(page), (s) => s.backend.backKeysSeen >= expected);
@@ -212,6 +219,28 @@ describe('the web game on its demo scene', () => {
       assert.equal(kept, '{"format":"tidyrush-prefs","version":1,"val');
     } finally {
       await context.close();
+    }
+  });
+
+  // The page's head starts both downloads and the page's script takes them
+  // over; the worker's install keeps them from the page instead of fetching
+  // them again (WebKit did both twice: 0.67 MB more on a first visit).
+  test('a first visit downloads the wasm and the content package once each, the offline copy included', async () => {
+    const answers = [];
+    const ownSite = await serveSite({ log: (answer) => answers.push(answer) });
+    const { context, page, problems } = await openGame(world.browser, ownSite.url);
+    try {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const requests = (name) => answers.filter((a) => a.path === `/${name}`).map((a) => `${a.status} ${a.bytes}`);
+      for (const name of ['tidyrush.wasm', 'tidyrush.data']) {
+        const [first, ...again] = requests(name);
+        assert.match(first ?? '', /^200 [1-9]/, `${name} is downloaded`);
+        assert.deepEqual(again, [], `${name} is asked for once`);
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      await ownSite.close();
     }
   });
 

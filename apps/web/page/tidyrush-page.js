@@ -33,9 +33,11 @@
   }
 
   // The bytes are counted as they arrive, so the bar moves during the download.
+  // The request is the one the page's head started (index.html).
   async function fetchCounted(name, type) {
-    const response = await fetch(name);
+    const response = await (window.tidyrushDownloads?.[name] ?? fetch(name));
     if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    keepForOffline(name, response);
     const count = new TransformStream({
       transform(chunk, controller) {
         received[name] = (received[name] || 0) + chunk.byteLength;
@@ -76,34 +78,34 @@
   // thread (premultiplied, rows bottom first, as the game draws them), and
   // they are uploaded into the canvas's WebGL context, which the game then
   // takes over; it has to ask for it with the same attributes as these
-  // (WebCanvas.cpp). The game decodes itself any page missing here.
-  const atlasTextures = content
-    .then((bytes) => {
-      const gl = typeof createImageBitmap === 'function' &&
-        canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
-          premultipliedAlpha: true, preserveDrawingBuffer: false });
-      if (!gl) return [];
-      // Each page goes up as soon as it is decoded.
-      const upload = (picture) => {
-        const texture = gl.createTexture();
-        gl.bindTexture(gl.TEXTURE_2D, texture);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
-        picture.close();
-        return texture;
-      };
-      return Promise.all(
-        (build.pages || []).map(([start, end]) =>
-          createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
-            premultiplyAlpha: 'premultiply',
-            colorSpaceConversion: 'none',
-            imageOrientation: 'flipY',
-          }).then(upload, () => null)));
-    })
-    .catch(() => []);
+  // (WebCanvas.cpp). The game decodes itself any page missing here. The
+  // same happens again when a lost context comes back.
+  function uploadAtlasPages(bytes) {
+    const gl = typeof createImageBitmap === 'function' &&
+      canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
+        premultipliedAlpha: true, preserveDrawingBuffer: false });
+    if (!gl) return [];
+    // Each page goes up as soon as it is decoded.
+    const upload = (picture) => {
+      const texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+      picture.close();
+      return texture;
+    };
+    return Promise.all(
+      (build.pages || []).map(([start, end]) =>
+        createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
+          premultiplyAlpha: 'premultiply',
+          colorSpaceConversion: 'none',
+          imageOrientation: 'flipY',
+        }).then(upload, () => null)));
+  }
+  const atlasTextures = content.then(uploadAtlasPages).catch(() => []);
 
   // Info lines reach the console in one call: a room's entry logs dozens,
   // and a console call each cost a phone more than building the room.
@@ -198,8 +200,10 @@
     window.AudioContext = TrackedAudioContext;
     window.webkitAudioContext = TrackedAudioContext;
   }
+  // iOS leaves a context "interrupted" after a call or an alarm.
   function resumeSound() {
-    for (const context of audioContexts) if (context.state === 'suspended') context.resume();
+    for (const context of audioContexts)
+      if (context.state === 'suspended' || context.state === 'interrupted') context.resume();
   }
   function suspendSound() {
     for (const context of audioContexts) if (context.state === 'running') context.suspend();
@@ -209,8 +213,6 @@
     soundAllowed = true;
     resumeSound();
   }
-  for (const type of ['touchend', 'pointerup', 'click', 'keydown'])
-    window.addEventListener(type, allowSound, { capture: true, passive: true });
 
   // --- Keeping the screen on ---
 
@@ -239,6 +241,11 @@
 
   // --- The browser's back action ---
 
+  // The page keeps one history entry pushed: a back action pops it, the game
+  // gets its back key and the entry goes back. It is first pushed from the
+  // player's first gesture: WebKit's back (an iPhone's swipe) skips an entry
+  // pushed before any, and left the game.
+  let backTrapped = false;
   function trapBack() {
     window.history.pushState({ tidyrushBack: true }, '');
   }
@@ -246,6 +253,43 @@
     if (quit) return;
     callGame('tidy_web_back');
     trapBack();
+  });
+
+  // --- The player's gestures: what browsers wait for before sound and history ---
+
+  // A touch's end (WebKit's rule for sound), a click or a key other than
+  // Escape (which browsers do not count as a gesture).
+  function onGesture(event) {
+    if (quit || (event.type === 'keydown' && event.key === 'Escape')) return;
+    allowSound();
+    if (!backTrapped) {
+      backTrapped = true;
+      trapBack();
+    }
+  }
+  for (const type of ['touchend', 'pointerup', 'click', 'keydown'])
+    window.addEventListener(type, onGesture, { capture: true, passive: true });
+
+  // --- A lost drawing context ---
+
+  // Phones take the GPU from pages in the background. Preventing the default
+  // is what has the browser give the context back; until then the game holds
+  // still (no drawing, the room's clock stopped). Once it is back, the atlas
+  // pages go onto the GPU again as at the start, then the game rebuilds the
+  // rest and draws on.
+  let contextLosses = 0;
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    ++contextLosses;
+    callGame('tidy_web_set_context_lost', 1);
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    const loss = contextLosses;
+    Promise.resolve(contentBytes).then(uploadAtlasPages).catch(() => []).then((textures) => {
+      if (loss !== contextLosses) return;  // lost again meanwhile: the next restore starts over
+      window.Module.atlasTextures = textures;
+      callGame('tidy_web_set_context_lost', 0);
+    });
   });
 
   // --- Hidden and shown, leaving ---
@@ -262,6 +306,25 @@
   });
   window.addEventListener('pagehide', () => callGame('tidy_web_save'));
 
+  // --- Offline: after the first visit the game starts without a network ---
+
+  // The two downloads go into the worker's cache as they arrive, and the
+  // worker's install, which the first frame starts, fetches only the rest:
+  // WebKit's worker downloaded them again in full. A page a worker serves
+  // has them kept already. A download that breaks off is not kept.
+  const offline = 'serviceWorker' in navigator && window.isSecureContext;
+  const keeping = [];
+  function keepForOffline(name, response) {
+    if (!offline || navigator.serviceWorker.controller) return;
+    const copy = response.clone();
+    keeping.push(caches.open(`tidyrush-${build.version}`).then((cache) => cache.put(name, copy)));
+  }
+  function startOffline() {
+    if (!offline) return;
+    Promise.allSettled(keeping).then(() =>
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e)));
+  }
+
   // --- Called by the game ---
 
   let resolveReady;
@@ -274,11 +337,8 @@
       running = true;
       hook.firstFrameMs = performance.now();
       $('loading').hidden = true;
-      trapBack();
       resolveReady();
-      // After the first visit the game starts without a network.
-      if ('serviceWorker' in navigator && window.isSecureContext)
-        navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e));
+      startOffline();
     },
     openInNewTab(url) {
       const tab = window.open(url, '_blank', 'noopener,noreferrer');
