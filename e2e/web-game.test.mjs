@@ -138,6 +138,40 @@ describe('the web game on its demo scene', () => {
     }
   });
 
+  // WebKit lets sound start only inside a touch's end or a click. The test's
+  // audio contexts are made that strict: they start suspended, and resume
+  // only inside those events.
+  test('sound starts at the end of the first touch, or at the first click', async () => {
+    for (const [how, options] of [['touch', phone], ['click', { viewport: { width: 1280, height: 720 } }]]) {
+      const context = await world.browser.newContext(options);
+      try {
+        await context.addInitScript(() => {
+          const Native = window.AudioContext;
+          window.strictContexts = [];
+          window.AudioContext = function (...args) {
+            const audio = new Native(...args);
+            audio.suspend();
+            const resume = audio.resume.bind(audio);
+            audio.resume = () => (['touchend', 'click'].includes(window.event?.type) ? resume() : Promise.resolve());
+            window.strictContexts.push(audio);
+            return audio;
+          };
+          window.AudioContext.prototype = Native.prototype;
+        });
+        const page = await context.newPage();
+        await page.goto(demoUrl());
+        await waitForGame(page);
+        const states = () => page.evaluate(() => window.strictContexts.map((audio) => audio.state));
+        assert.deepEqual(await states(), ['suspended'], 'no sound before the player did anything');
+        if (how === 'touch') await page.touchscreen.tap(10, 380);
+        else await page.mouse.click(10, 710);
+        assert.deepEqual(await eventually(states, (s) => s[0] === 'running'), ['running'], `a ${how} started the sound`);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   // The page's history entry comes with the player's first touch: WebKit's
   // back skips an entry pushed before any gesture, and left the game.
   test('the browser back action is the game back key, and the page stays', async () => {
