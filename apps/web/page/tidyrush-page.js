@@ -1,9 +1,10 @@
 // The page around the game: loads the wasm and the content with a progress
 // bar, keeps a history entry so the browser's back action becomes the game's
-// back key, pauses the game while the page is hidden and saves its store when
-// the page goes, starts sound on the first touch, holds the wake lock when
-// the game asks, shows the goodbye screen when the game quits, and offers the
-// query hook `window.tidyrush` that the browser tests find things with.
+// back key, pauses the game while the page is hidden or its WebGL context is
+// lost and saves its store when the page goes, starts sound on the first
+// touch, holds the wake lock when the game asks, shows the goodbye screen
+// when the game quits, and offers the query hook `window.tidyrush` that the
+// browser tests find things with.
 'use strict';
 (() => {
   const build = window.tidyrushBuild || { version: 'dev', sizes: {} };
@@ -12,6 +13,27 @@
 
   let running = false;
   let quit = false;
+  // From the engine's start (main boots the game right after) to a failure.
+  let started = false;
+
+  // --- Offline: after the first visit the game starts without a network ---
+
+  // The two downloads go into the worker's cache as they arrive, and the
+  // worker's install, which the first frame starts, fetches only the rest:
+  // WebKit's worker downloaded them again in full. A page a worker serves
+  // has them kept already. A download that breaks off is not kept.
+  const offline = 'serviceWorker' in navigator && window.isSecureContext;
+  const keeping = [];
+  function keepForOffline(name, response) {
+    if (!offline || navigator.serviceWorker.controller) return;
+    const copy = response.clone();
+    keeping.push(caches.open(`tidyrush-${build.version}`).then((cache) => cache.put(name, copy)));
+  }
+  function startOffline() {
+    if (!offline) return;
+    Promise.allSettled(keeping).then(() =>
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e)));
+  }
 
   // --- Loading ---
 
@@ -64,6 +86,7 @@
     console.error(running ? 'Tidy Rush stopped:' : 'Tidy Rush could not start:', reason);
     if (running) $('failure-text').textContent = 'The game stopped because of an error.';
     running = false;
+    started = false;
     $('loading').hidden = true;
     canvas.hidden = true;
     $('failure').hidden = false;
@@ -159,7 +182,10 @@
     // The content package script asks for its bytes when it runs.
     getPreloadedPackage: () => contentBytes,
     // Main waits for the atlas pages.
-    onRuntimeInitialized: () => setInterval(takeEcho, ECHO_INTERVAL_MS),
+    onRuntimeInitialized: () => {
+      started = true;
+      setInterval(takeEcho, ECHO_INTERVAL_MS);
+    },
     preRun: [
       () => {
         window.Module.addRunDependency('atlas pages');
@@ -276,19 +302,22 @@
   // is what has the browser give the context back; until then the game holds
   // still (no drawing, the room's clock stopped). Once it is back, the atlas
   // pages go onto the GPU again as at the start, then the game rebuilds the
-  // rest and draws on.
+  // rest and draws on. The game hears of it from its boot on, not only from
+  // its first frame: a page hidden while it loads draws its first frame only
+  // when it is shown, and may lose its context and get it back before then.
   let contextLosses = 0;
+  const setContextLost = (lost) => started && !quit && window.Module._tidy_web_set_context_lost(lost);
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
     ++contextLosses;
-    callGame('tidy_web_set_context_lost', 1);
+    setContextLost(1);
   });
   canvas.addEventListener('webglcontextrestored', () => {
     const loss = contextLosses;
     Promise.resolve(contentBytes).then(uploadAtlasPages).catch(() => []).then((textures) => {
       if (loss !== contextLosses) return;  // lost again meanwhile: the next restore starts over
       window.Module.atlasTextures = textures;
-      callGame('tidy_web_set_context_lost', 0);
+      setContextLost(0);
     });
   });
 
@@ -305,25 +334,6 @@
     }
   });
   window.addEventListener('pagehide', () => callGame('tidy_web_save'));
-
-  // --- Offline: after the first visit the game starts without a network ---
-
-  // The two downloads go into the worker's cache as they arrive, and the
-  // worker's install, which the first frame starts, fetches only the rest:
-  // WebKit's worker downloaded them again in full. A page a worker serves
-  // has them kept already. A download that breaks off is not kept.
-  const offline = 'serviceWorker' in navigator && window.isSecureContext;
-  const keeping = [];
-  function keepForOffline(name, response) {
-    if (!offline || navigator.serviceWorker.controller) return;
-    const copy = response.clone();
-    keeping.push(caches.open(`tidyrush-${build.version}`).then((cache) => cache.put(name, copy)));
-  }
-  function startOffline() {
-    if (!offline) return;
-    Promise.allSettled(keeping).then(() =>
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e)));
-  }
 
   // --- Called by the game ---
 
