@@ -180,8 +180,7 @@ describe('the web game on its demo scene', () => {
       const url = page.url();
       const historyLength = () => page.evaluate(() => window.history.length);
       const before = await historyLength();
-      const canvas = await page.locator('#canvas').boundingBox();
-      await page.touchscreen.tap(canvas.x + 10, canvas.y + canvas.height - 10);
+      await page.touchscreen.tap(10, 380);
       assert.equal(await historyLength(), before + 1, 'the first touch pushed the entry');
       for (const expected of [1, 2]) {
         await page.goBack();
