@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { dump, eventually, openGame, screenshot, tapObject, useBrowserAndSite, waitForGame } from './support/browser.mjs';
+import { dump, eventually, openGame, phone, screenshot, tapObject, useBrowserAndSite, waitForGame } from './support/browser.mjs';
 
 const world = useBrowserAndSite();
 
@@ -68,6 +68,47 @@ describe('a lost drawing context on the web', () => {
       await tapObject(page, 'Picture1');
       assert.equal(await eventually(async () => (await statics(page))['GameData.CompletedTasks'], (n) => n === 1, 4000), 1,
         'a tap still turns the picture upright');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // A phone that takes the GPU while the game still loads (the player looked
+  // away): the game starts once the context is back, with the atlas pages
+  // the page put on the GPU again.
+  test('a context lost while the game loads: the game starts once it is back, and draws', async () => {
+    const context = await world.browser.newContext(phone);
+    try {
+      await context.addInitScript(() => {
+        document.addEventListener('DOMContentLoaded', () => {
+          const canvas = document.getElementById('canvas');
+          // The attributes the page asks for (tidyrush-page.js), so its context is this one.
+          const gl = canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
+            premultipliedAlpha: true, preserveDrawingBuffer: false });
+          const extension = gl.getExtension('WEBGL_lose_context');
+          canvas.addEventListener('webglcontextlost', () => setTimeout(() => {
+            window.contextBackMs = performance.now();
+            extension.restoreContext();
+          }, 1500), { once: true });
+          extension.loseContext();
+        });
+      });
+      const page = await context.newPage();
+      const problems = [];
+      page.on('pageerror', (error) => problems.push(error.message));
+      page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+      await page.goto(`${world.site.url}?scene=Room`);
+      await waitForGame(page);
+      const { firstFrameMs, contextBackMs, textures } = await page.evaluate(() => ({
+        firstFrameMs: window.tidyrush.firstFrameMs,
+        contextBackMs: window.contextBackMs,
+        textures: window.Module.atlasTextures,
+      }));
+      assert.ok(firstFrameMs > contextBackMs, `first frame at ${firstFrameMs} ms, the context back at ${contextBackMs} ms`);
+      assert.ok(textures.length >= 2 && textures.every((texture) => texture === null), 'the game took the pages the page made again');
+      const colours = await eventually(() => coloursDrawn(page), (n) => n >= 20);
+      assert.ok(colours >= 20, `the room shows ${colours} colours`);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

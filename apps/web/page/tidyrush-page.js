@@ -189,7 +189,7 @@
     preRun: [
       () => {
         window.Module.addRunDependency('atlas pages');
-        atlasTextures.then((textures) => {
+        pagesForStart().then((textures) => {
           window.Module.atlasTextures = textures;
           window.Module.removeRunDependency('atlas pages');
         });
@@ -305,21 +305,40 @@
   // rest and draws on. The game hears of it from its boot on, not only from
   // its first frame: a page hidden while it loads draws its first frame only
   // when it is shown, and may lose its context and get it back before then.
+  // Lost before that, the game's start waits for the context (pagesForStart).
   let contextLosses = 0;
+  let contextBack = null;  // while the context is lost: settles when it is back
+  let resolveContextBack = null;
   const setContextLost = (lost) => started && !quit && window.Module._tidy_web_set_context_lost(lost);
+  const uploadAgain = () => Promise.resolve(contentBytes).then(uploadAtlasPages).catch(() => []);
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
     ++contextLosses;
+    if (!contextBack) contextBack = new Promise((resolve) => { resolveContextBack = resolve; });
     setContextLost(1);
   });
   canvas.addEventListener('webglcontextrestored', () => {
+    contextBack = null;
+    resolveContextBack();
+    if (!started) return;
     const loss = contextLosses;
-    Promise.resolve(contentBytes).then(uploadAtlasPages).catch(() => []).then((textures) => {
+    uploadAgain().then((textures) => {
       if (loss !== contextLosses) return;  // lost again meanwhile: the next restore starts over
       window.Module.atlasTextures = textures;
       setContextLost(0);
     });
   });
+
+  // The atlas pages the game starts with, in a context that is there: the
+  // game's boot makes its shader in it.
+  async function pagesForStart() {
+    for (;;) {
+      if (contextBack) await contextBack;
+      const losses = contextLosses;
+      const textures = await (losses === 0 ? atlasTextures : uploadAgain());
+      if (losses === contextLosses && !contextBack) return textures;
+    }
+  }
 
   // --- Hidden and shown, leaving ---
 
