@@ -45,7 +45,8 @@ export function fileFor(root, urlPath) {
 }
 
 // `log`, if given, is called with { method, path, status, bytes } for every
-// answer, bytes being the body's length as sent (0 for a 304).
+// answer, bytes being the length of the file as sent (0 for a 304, an error
+// or a HEAD).
 export function startServer({ root, port = 8080, host = '0.0.0.0', log = null }) {
   root = resolve(root);
   const gzipped = new Map();  // etag -> compressed bytes
