@@ -1,5 +1,5 @@
-// A phone with a notch on its left in landscape: the page reads the
-// safe-area insets and the room's interface moves inside them. Chromium
+// A phone with a notch, held in landscape either way round: the page reads
+// the safe-area insets and the room's interface moves inside them. Chromium
 // reports no insets of its own, so the test pads the page's inset probe as
 // iOS would (47 CSS pixels beside the notch, 21 above the home bar).
 import assert from 'node:assert/strict';
@@ -9,33 +9,46 @@ import { eventually, openGame, probe, screenshot, useBrowserAndSite } from './su
 
 const world = useBrowserAndSite();
 
-const tool = 'Canvas/HUD/LeftPanel/Tool01/Tool01Mask';
+const firstTool = 'Canvas/HUD/LeftPanel/Tool01/Tool01Mask';
 const lowestButton = 'Canvas/HUD/RightPanel/BtnMenu';
+const notch = 47;
+const homeBar = 21;
+const pageWidth = 844;
+const pageHeight = 390;
+
+// How far each side's interface stays from its screen edge.
+const clearance = {
+  left: (page) => probe(page, firstTool).then((o) => o.pageRect.x),
+  right: (page) => probe(page, lowestButton).then((o) => pageWidth - (o.pageRect.x + o.pageRect.width)),
+};
 
 describe('the safe area on the web', () => {
-  test('the room keeps its tools and buttons clear of a notch and the home bar', async () => {
-    const { context, page, problems } = await openGame(world.browser, `${world.site.url}?scene=Room`);
-    try {
-      const before = (await probe(page, tool)).pageRect;
-      assert.ok(before.x < 47, `without insets the first tool starts at ${before.x}`);
+  for (const side of ['left', 'right']) {
+    test(`the room keeps its tools and buttons clear of a notch on the ${side} and of the home bar`, async () => {
+      const { context, page, problems } = await openGame(world.browser, `${world.site.url}?scene=Room`);
+      try {
+        const before = await clearance[side](page);
+        assert.ok(before < notch, `without insets the ${side} side is ${before} px from its edge`);
 
-      await page.evaluate(() => {
-        document.getElementById('safe-area').style.padding = '0 0 21px 47px';
-      });
-      const moved = await eventually(() => probe(page, tool), (o) => o.pageRect.x >= 47);
-      assert.ok(moved.pageRect.x >= 47, `the first tool starts at ${moved.pageRect.x}, beside the notch`);
-      const bottom = (await probe(page, lowestButton)).pageRect;
-      assert.ok(bottom.y + bottom.height <= 390 - 21, `the lowest button ends at ${bottom.y + bottom.height}`);
-      await screenshot(page, 'safe-area-notch-left.png');
+        const padding = side === 'left' ? `0 0 ${homeBar}px ${notch}px` : `0 ${notch}px ${homeBar}px 0`;
+        await page.evaluate((p) => {
+          document.getElementById('safe-area').style.padding = p;
+        }, padding);
+        const moved = await eventually(() => clearance[side](page), (x) => x >= notch);
+        assert.ok(moved >= notch, `the ${side} side is ${moved} px from its edge, beside the notch`);
+        const bottom = (await probe(page, lowestButton)).pageRect;
+        assert.ok(bottom.y + bottom.height <= pageHeight - homeBar, `the lowest button ends at ${bottom.y + bottom.height}`);
+        await screenshot(page, `safe-area-notch-${side}.png`);
 
-      await page.evaluate(() => {
-        document.getElementById('safe-area').style.padding = '';
-      });
-      const back = await eventually(() => probe(page, tool), (o) => o.pageRect.x < 47);
-      assert.equal(back.pageRect.x, before.x, 'the interface goes back when the insets do');
-      assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
-  });
+        await page.evaluate(() => {
+          document.getElementById('safe-area').style.padding = '';
+        });
+        const back = await eventually(() => clearance[side](page), (x) => x < notch);
+        assert.equal(back, before, 'the interface goes back when the insets do');
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });

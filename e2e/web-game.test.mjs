@@ -138,10 +138,50 @@ describe('the web game on its demo scene', () => {
     }
   });
 
+  // WebKit lets sound start only inside a touch's end or a click. The test's
+  // audio contexts are made that strict: they start suspended, and resume
+  // only inside those events.
+  test('sound starts at the end of the first touch, or at the first click', async () => {
+    for (const [how, options] of [['touch', phone], ['click', { viewport: { width: 1280, height: 720 } }]]) {
+      const context = await world.browser.newContext(options);
+      try {
+        await context.addInitScript(() => {
+          const Native = window.AudioContext;
+          window.strictContexts = [];
+          window.AudioContext = function (...args) {
+            const audio = new Native(...args);
+            audio.suspend();
+            const resume = audio.resume.bind(audio);
+            audio.resume = () => (['touchend', 'click'].includes(window.event?.type) ? resume() : Promise.resolve());
+            window.strictContexts.push(audio);
+            return audio;
+          };
+          window.AudioContext.prototype = Native.prototype;
+        });
+        const page = await context.newPage();
+        await page.goto(demoUrl());
+        await waitForGame(page);
+        const states = () => page.evaluate(() => window.strictContexts.map((audio) => audio.state));
+        assert.deepEqual(await states(), ['suspended'], 'no sound before the player did anything');
+        if (how === 'touch') await page.touchscreen.tap(10, 380);
+        else await page.mouse.click(10, 710);
+        assert.deepEqual(await eventually(states, (s) => s[0] === 'running'), ['running'], `a ${how} started the sound`);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
+  // The page's history entry comes with the player's first touch: WebKit's
+  // back skips an entry pushed before any gesture, and left the game.
   test('the browser back action is the game back key, and the page stays', async () => {
     const { context, page } = await openGame(world.browser, demoUrl());
     try {
       const url = page.url();
+      const historyLength = () => page.evaluate(() => window.history.length);
+      const before = await historyLength();
+      await page.touchscreen.tap(10, 380);
+      assert.equal(await historyLength(), before + 1, 'the first touch pushed the entry');
       for (const expected of [1, 2]) {
         await page.goBack();
         const state = await eventually(() => dump(page), (s) => s.backend.backKeysSeen >= expected);
@@ -212,6 +252,28 @@ describe('the web game on its demo scene', () => {
       assert.equal(kept, '{"format":"tidyrush-prefs","version":1,"val');
     } finally {
       await context.close();
+    }
+  });
+
+  // The page's head starts both downloads and the page's script takes them
+  // over; the worker's install keeps them from the page instead of fetching
+  // them again (WebKit did both twice: 0.67 MB more on a first visit).
+  test('a first visit downloads the wasm and the content package once each, the offline copy included', async () => {
+    const answers = [];
+    const ownSite = await serveSite({ log: (answer) => answers.push(answer) });
+    const { context, page, problems } = await openGame(world.browser, ownSite.url);
+    try {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const requests = (name) => answers.filter((a) => a.path === `/${name}`).map((a) => `${a.status} ${a.bytes}`);
+      for (const name of ['tidyrush.wasm', 'tidyrush.data']) {
+        const [first, ...again] = requests(name);
+        assert.match(first ?? '', /^200 [1-9]/, `${name} is downloaded`);
+        assert.deepEqual(again, [], `${name} is asked for once`);
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      await ownSite.close();
     }
   });
 

@@ -56,10 +56,20 @@ class WebRuntime {
   // Starts the browser's frame loop; does not return.
   void Run();
 
+  // Why the game is held still. While any of these lasts no frame steps the
+  // game (the room's clock stands) or draws, held touches are cancelled and
+  // sound is paused; the game hears it as the application's pause.
+  enum class HoldReason { PageHidden, NoDrawingContext, AnotherTab };
+  void Hold(HoldReason reason, bool held);
+
   void Back();
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) { Hold(HoldReason::PageHidden, paused); }
+  // The canvas's WebGL context went away, or came back: then everything on
+  // the GPU is made again (the page has put the atlas pages back first) and
+  // the game draws on where it was.
+  void SetContextLost(bool lost);
   // The page shows a screen of its own over the game (its "turn your phone"
-  // screen): the game is held still under it (Engine::Hold).
+  // screen): the game is held still under it (Engine::Hold), and frames go on.
   void SetCovered(bool covered);
   // The game now plays in another tab: this one stands still for good (the
   // page covers it, and its "play here" reloads the page with the newest
@@ -101,8 +111,9 @@ class WebRuntime {
   unsigned loadsAtPreviousStart_ = 0;  // the engine's scene count when the last frame began
   bool drewFirstFrame_ = false;
   int backKeysSeen_ = 0;
-  bool paused_ = false;
-  bool gaveWay_ = false;
+  static constexpr unsigned HoldBit(HoldReason reason) { return 1u << static_cast<unsigned>(reason); }
+  unsigned holds_ = 0;  // a bit for each HoldReason that lasts
+  bool contextLost_ = false;
   bool quitRequested_ = false;
   bool quit_ = false;
 };
