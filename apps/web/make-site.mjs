@@ -1,13 +1,15 @@
 // Finishes the web game's site folder once the engine, the content package
-// and the icons are in it: copies the page's files, and writes index.html
-// with the download sizes for the progress bar and sw.js with the list of
-// files to keep and a version that changes with any of them.
+// and the icons are in it: copies the page's files, shortens the scripts, and
+// writes index.html with the download sizes for the progress bar and sw.js
+// with the list of files to keep and a version that changes with any of them.
 //
 //   node make-site.mjs --page apps/web/page --site build/web/site
 import { createHash } from 'node:crypto';
 import { copyFileSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
+
+import { minify } from 'terser';
 
 const { values: args } = parseArgs({ options: { page: { type: 'string' }, site: { type: 'string' } } });
 if (!args.page || !args.site) {
@@ -17,6 +19,15 @@ if (!args.page || !args.site) {
 
 const copied = ['tidyrush-page.js', 'manifest.webmanifest'];
 for (const name of copied) copyFileSync(join(args.page, name), join(args.site, name));
+
+// The page's script and the engine's glue are shipped with their local names
+// shortened: about 9 KB less to download on every first visit. Property names
+// are left alone, so the page, the glue and the wasm still find each other.
+for (const name of ['tidyrush-page.js', 'tidyrush.js']) {
+  const file = join(args.site, name);
+  const result = await minify(readFileSync(file, 'utf8'), { compress: true, mangle: true });
+  writeFileSync(file, result.code);
+}
 
 const built = ['tidyrush.js', 'tidyrush.wasm', 'tidyrush.data.js', 'tidyrush.data'];
 const icons = ['icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png', 'icons/apple-touch-icon-180.png'];
