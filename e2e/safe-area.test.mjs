@@ -1,6 +1,6 @@
 // A phone with a notch on its left in landscape: the page reads the
-// safe-area insets and the room's interface moves inside them. Chromium
-// reports no insets of its own, so the test pads the page's inset probe as
+// safe-area insets and the room's interface moves inside them. No engine
+// here reports insets of its own, so the test pads the page's inset probe as
 // iOS would (47 CSS pixels beside the notch, 21 above the home bar).
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
@@ -14,28 +14,28 @@ const lowestButton = 'Canvas/HUD/RightPanel/BtnMenu';
 
 describe('the safe area on the web', () => {
   test('the room keeps its tools and buttons clear of a notch and the home bar', async () => {
-    const { context, page, problems } = await openGame(world.browser, `${world.site.url}?scene=Room`);
+    const tab = await openGame(world.engine, `${world.site.url}?scene=Room`);
     try {
-      const before = (await probe(page, tool)).pageRect;
+      const before = (await probe(tab, tool)).pageRect;
       assert.ok(before.x < 47, `without insets the first tool starts at ${before.x}`);
 
-      await page.evaluate(() => {
+      await tab.evaluate(() => {
         document.getElementById('safe-area').style.padding = '0 0 21px 47px';
       });
-      const moved = await eventually(() => probe(page, tool), (o) => o.pageRect.x >= 47);
+      const moved = await eventually(() => probe(tab, tool), (o) => o.pageRect.x >= 47);
       assert.ok(moved.pageRect.x >= 47, `the first tool starts at ${moved.pageRect.x}, beside the notch`);
-      const bottom = (await probe(page, lowestButton)).pageRect;
+      const bottom = (await probe(tab, lowestButton)).pageRect;
       assert.ok(bottom.y + bottom.height <= 390 - 21, `the lowest button ends at ${bottom.y + bottom.height}`);
-      await screenshot(page, 'safe-area-notch-left.png');
+      await screenshot(tab, 'safe-area-notch-left.png');
 
-      await page.evaluate(() => {
+      await tab.evaluate(() => {
         document.getElementById('safe-area').style.padding = '';
       });
-      const back = await eventually(() => probe(page, tool), (o) => o.pageRect.x < 47);
+      const back = await eventually(() => probe(tab, tool), (o) => o.pageRect.x < 47);
       assert.equal(back.pageRect.x, before.x, 'the interface goes back when the insets do');
-      assert.deepEqual(problems, []);
+      assert.deepEqual(await tab.problems(), []);
     } finally {
-      await context.close();
+      await tab.close();
     }
   });
 });
