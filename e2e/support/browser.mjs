@@ -6,7 +6,10 @@
 //   goto(url), evaluate(fn, arg), touch('start'|'move'|'end', point),
 //   tap(point), click(point), screenshot(file), reload(), back(), url(),
 //   resize(width, height), problems(), close()
-// and the tests are written once against it.
+// and the tests are written once against it. touch() returns once the game
+// has had its event in a frame, as a phone's browser reports a finger at
+// most once a frame: a drag's steps are then seen one by one, however slowly
+// the engine draws here.
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -124,26 +127,20 @@ export async function worldToPage(tab, world) {
   }, world);
 }
 
-// Once the game has run a frame after what came before: at the next
-// animation frame, whose callbacks begin with the game's own (its main loop
-// asked for it a frame earlier).
-const frameDrawn = (tab) => tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
-
 // A finger pressed at `from`, moved in small steps to `to` and lifted; with
 // `via`, it first moves there (a finger just past the drag threshold, where a
-// dragged tool takes its offset to the finger). Like a phone's browser, the
-// finger reports at most one move a frame, whatever the engine's frame rate.
+// dragged tool takes its offset to the finger).
 export async function touchDrag(tab, from, to, steps = 15, via = null) {
   await tab.touch('start', from);
-  await frameDrawn(tab);
+  await sleep(50);
   const start = via ?? from;
   if (via) {
     await tab.touch('move', via);
-    await frameDrawn(tab);
+    await sleep(20);
   }
   for (let i = 1; i <= steps; i++) {
     await tab.touch('move', { x: start.x + ((to.x - start.x) * i) / steps, y: start.y + ((to.y - start.y) * i) / steps });
-    await frameDrawn(tab);
+    await sleep(20);
   }
   await sleep(80);
   await tab.touch('end');

@@ -18,7 +18,8 @@ export async function launchChromium() {
 }
 
 class ChromiumTab extends PageTab {
-  // type: 'start', 'move' or 'end'; one finger.
+  // type: 'start', 'move' or 'end'; one finger. Chromium hands moves to
+  // the page in step with its frames, and answers once the page has had one.
   async touch(type, point) {
     this.cdp ??= await this.context.newCDPSession(this.page);
     const touchPoints = type === 'end' ? [] : [{ x: point.x, y: point.y }];

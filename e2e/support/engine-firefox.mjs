@@ -24,6 +24,7 @@ class FirefoxTab extends PageTab {
     if (type === 'start') await screen.touchStart(point.x, point.y);
     else if (type === 'move') await screen.touchMove(point.x, point.y);
     else await screen.touchEnd();
+    await this.page.evaluate(nextFrame);
   }
 
   resize(width, height) {
@@ -31,6 +32,10 @@ class FirefoxTab extends PageTab {
     return this.page.setViewport(viewportOf(this.device));
   }
 }
+
+// In the page: the next animation frame, whose callbacks begin with the
+// game's own (its main loop asked for it a frame earlier).
+const nextFrame = () => new Promise((done) => requestAnimationFrame(() => done()));
 
 const viewportOf = (device) => ({
   width: device.width,

@@ -50,8 +50,10 @@ async function startDriver(env) {
   }
 }
 
-// Runs in the page: one finger's event on whatever the finger first
-// landed on, as touch events stay with their first target.
+// Runs in the page: one finger's events on whatever the finger first
+// landed on, as touch events stay with their first target; done at the next
+// animation frame, whose callbacks begin with the game's own (its main loop
+// asked for it a frame earlier).
 function dispatchTouches(steps, start) {
   const target = document.elementFromPoint(start.x, start.y) || document.body;
   for (const [type, point] of steps) {
@@ -69,6 +71,7 @@ function dispatchTouches(steps, start) {
       }),
     );
   }
+  return new Promise((done) => requestAnimationFrame(() => done()));
 }
 
 // Page errors and console errors, recorded from when it is installed (no
@@ -118,7 +121,7 @@ class WebKitTab {
   }
 
   touches(steps, start) {
-    return this.driver.executeScript(`(${dispatchTouches})(arguments[0], arguments[1]);`, steps, start);
+    return this.driver.executeScript(`return (${dispatchTouches})(arguments[0], arguments[1]);`, steps, start);
   }
 
   click(point) {
