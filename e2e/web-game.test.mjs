@@ -158,13 +158,50 @@ describe('the web game on its demo scene', () => {
     }
   });
 
+  // WebKit lets sound start only inside a touch's end or a click. The test's
+  // audio contexts are made that strict: they start suspended, and resume
+  // only inside those events.
+  test('sound starts at the end of the first touch, or at the first click', beforeThePage, async () => {
+    for (const [how, device] of [['touch', phone], ['click', computer]]) {
+      const tab = await world.engine.newTab(device);
+      try {
+        await tab.context.addInitScript(() => {
+          const Native = window.AudioContext;
+          window.strictContexts = [];
+          window.AudioContext = function (...args) {
+            const audio = new Native(...args);
+            audio.suspend();
+            const resume = audio.resume.bind(audio);
+            audio.resume = () => (['touchend', 'click'].includes(window.event?.type) ? resume() : Promise.resolve());
+            window.strictContexts.push(audio);
+            return audio;
+          };
+          window.AudioContext.prototype = Native.prototype;
+        });
+        await tab.goto(demoUrl());
+        await waitForGame(tab);
+        const states = () => tab.evaluate(() => window.strictContexts.map((audio) => audio.state));
+        assert.deepEqual(await states(), ['suspended'], 'no sound before the player did anything');
+        if (how === 'touch') await tab.tap({ x: 10, y: 380 });
+        else await tab.click({ x: 10, y: 710 });
+        assert.deepEqual(await eventually(states, (s) => s[0] === 'running'), ['running'], `a ${how} started the sound`);
+      } finally {
+        await tab.close();
+      }
+    }
+  });
+
+  // The page's history entry comes with the player's first touch: WebKit's
+  // back skips an entry pushed before any gesture, and left the game.
   test('the browser back action is the game back key, and the page stays', async () => {
     const tab = await openGame(world.engine, demoUrl());
     try {
       const url = await tab.url();
-      // A player has touched the page before going back (WebKit's back skips
-      // what a page pushed before that); a click is a real gesture everywhere.
+      const historyLength = () => tab.evaluate(() => window.history.length);
+      const before = await historyLength();
+      // A click: a real gesture in every engine (WebKit's touches here are made in the page).
       await tab.click({ x: 10, y: 380 });
+      assert.equal(await historyLength(), before + 1, 'the first gesture pushed the entry');
       for (const expected of [1, 2]) {
         await tab.back();
         const state = await eventually(() => dump(tab), (s) => s.backend.backKeysSeen >= expected);
@@ -234,6 +271,30 @@ describe('the web game on its demo scene', () => {
       assert.equal(kept, '{"format":"tidyrush-prefs","version":1,"val');
     } finally {
       await tab.close();
+    }
+  });
+
+  // The page's head starts both downloads and the page's script takes them
+  // over; the worker's install keeps them from the page instead of fetching
+  // them again (WebKit did both twice: 0.67 MB more on a first visit).
+  test('a first visit downloads the wasm and the content package once each, the offline copy included', async () => {
+    const answers = [];
+    const ownSite = await serveSite({ log: (answer) => answers.push(answer) });
+    const tab = await openGame(world.engine, ownSite.url);
+    try {
+      await tab.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+      });
+      const requests = (name) => answers.filter((a) => a.path === `/${name}`).map((a) => `${a.status} ${a.bytes}`);
+      for (const name of ['tidyrush.wasm', 'tidyrush.data']) {
+        const [first, ...again] = requests(name);
+        assert.match(first ?? '', /^200 [1-9]/, `${name} is downloaded`);
+        assert.deepEqual(again, [], `${name} is asked for once`);
+      }
+      assert.deepEqual(await tab.problems(), []);
+    } finally {
+      await tab.close();
+      await ownSite.close();
     }
   });
 

@@ -19,7 +19,7 @@ const copied = ['tidyrush-page.js', 'manifest.webmanifest'];
 for (const name of copied) copyFileSync(join(args.page, name), join(args.site, name));
 
 const built = ['tidyrush.js', 'tidyrush.wasm', 'tidyrush.data.js', 'tidyrush.data'];
-const icons = ['icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png'];
+const icons = ['icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png', 'icons/apple-touch-icon-180.png'];
 const kept = [...copied, ...built, ...icons];
 
 const hash = createHash('sha256');

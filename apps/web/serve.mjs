@@ -1,9 +1,11 @@
 // A small web server for the game's site folder, for playing on this machine
 // or on a phone on the same network, and for the browser tests. Every answer
 // is revalidated (no-cache with an ETag), so a new build shows on the next
-// load while unchanged files cost a 304; text and wasm go gzipped.
+// load while unchanged files cost a 304; text and wasm go gzipped. With
+// --log each answer is printed (method, path, status, bytes sent), which
+// shows what a visit downloads and what it downloads twice.
 //
-//   node serve.mjs [--root DIR] [--port 8080] [--host 0.0.0.0]
+//   node serve.mjs [--root DIR] [--port 8080] [--host 0.0.0.0] [--log]
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { networkInterfaces } from 'node:os';
@@ -42,11 +44,16 @@ export function fileFor(root, urlPath) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
-export function startServer({ root, port = 8080, host = '0.0.0.0' }) {
+// `log`, if given, is called with { method, path, status, bytes } for every
+// answer, bytes being the length of the file as sent (0 for a 304, an error
+// or a HEAD).
+export function startServer({ root, port = 8080, host = '0.0.0.0', log = null }) {
   root = resolve(root);
   const gzipped = new Map();  // etag -> compressed bytes
 
   const server = createServer(async (request, response) => {
+    let sent = 0;
+    if (log) response.once('finish', () => log({ method: request.method, path: request.url, status: response.statusCode, bytes: sent }));
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
@@ -77,6 +84,7 @@ export function startServer({ root, port = 8080, host = '0.0.0.0' }) {
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
+    if (request.method !== 'HEAD') sent = body.length;
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
   });
@@ -101,10 +109,12 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
       root: { type: 'string', default: 'build/web/site' },
       port: { type: 'string', default: '8080' },
       host: { type: 'string', default: '0.0.0.0' },
+      log: { type: 'boolean', default: false },
     },
   });
+  const log = values.log ? ({ method, path, status, bytes }) => console.log(`${method} ${path} ${status} ${bytes}`) : null;
   try {
-    const { port } = await startServer({ root: values.root, port: Number(values.port), host: values.host });
+    const { port } = await startServer({ root: values.root, port: Number(values.port), host: values.host, log });
     console.log(`Tidy Rush is served from ${resolve(values.root)}`);
     console.log(`  on this machine:     http://localhost:${port}/`);
     for (const address of networkAddresses()) console.log(`  on the same network: http://${address}:${port}/`);

@@ -40,8 +40,9 @@ export async function launchEngine(name = engineName) {
   return launch();
 }
 
-export async function serveSite() {
-  const { server, port } = await startServer({ root: siteDir, port: 0, host: '127.0.0.1' });
+// `log` is handed every answer the server gives (apps/web/serve.mjs).
+export async function serveSite({ log = null } = {}) {
+  const { server, port } = await startServer({ root: siteDir, port: 0, host: '127.0.0.1', log });
   return {
     url: `http://127.0.0.1:${port}/`,
     close: () =>

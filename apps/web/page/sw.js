@@ -4,11 +4,13 @@
 const CACHE = 'tidyrush-__VERSION__';
 const FILES = __FILES__;
 
+// A first visit's page puts the files it loaded into this cache before it
+// registers the worker (tidyrush-page.js); only the rest is fetched here.
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES))
+      .then((cache) => Promise.all(FILES.map((file) => cache.match(file).then((kept) => kept || cache.add(file)))))
       .then(() => self.skipWaiting()));
 });
 

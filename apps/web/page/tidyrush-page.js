@@ -1,9 +1,10 @@
 // The page around the game: loads the wasm and the content with a progress
 // bar, keeps a history entry so the browser's back action becomes the game's
-// back key, pauses the game while the page is hidden and saves its store when
-// the page goes, starts sound on the first touch, holds the wake lock when
-// the game asks, shows the goodbye screen when the game quits, and offers the
-// query hook `window.tidyrush` that the browser tests find things with.
+// back key, pauses the game while the page is hidden or its WebGL context is
+// lost and saves its store when the page goes, starts sound on the first
+// touch, holds the wake lock when the game asks, shows the goodbye screen
+// when the game quits, and offers the query hook `window.tidyrush` that the
+// browser tests find things with.
 'use strict';
 (() => {
   const build = window.tidyrushBuild || { version: 'dev', sizes: {} };
@@ -12,6 +13,27 @@
 
   let running = false;
   let quit = false;
+  // From the engine's start (main boots the game right after) to a failure.
+  let started = false;
+
+  // --- Offline: after the first visit the game starts without a network ---
+
+  // The two downloads go into the worker's cache as they arrive, and the
+  // worker's install, which the first frame starts, fetches only the rest:
+  // WebKit's worker downloaded them again in full. A page a worker serves
+  // has them kept already. A download that breaks off is not kept.
+  const offline = 'serviceWorker' in navigator && window.isSecureContext;
+  const keeping = [];
+  function keepForOffline(name, response) {
+    if (!offline || navigator.serviceWorker.controller) return;
+    const copy = response.clone();
+    keeping.push(caches.open(`tidyrush-${build.version}`).then((cache) => cache.put(name, copy)));
+  }
+  function startOffline() {
+    if (!offline) return;
+    Promise.allSettled(keeping).then(() =>
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e)));
+  }
 
   // --- Loading ---
 
@@ -33,9 +55,11 @@
   }
 
   // The bytes are counted as they arrive, so the bar moves during the download.
+  // The request is the one the page's head started (index.html).
   async function fetchCounted(name, type) {
-    const response = await fetch(name);
+    const response = await (window.tidyrushDownloads?.[name] ?? fetch(name));
     if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    keepForOffline(name, response);
     const count = new TransformStream({
       transform(chunk, controller) {
         received[name] = (received[name] || 0) + chunk.byteLength;
@@ -62,6 +86,7 @@
     console.error(running ? 'Tidy Rush stopped:' : 'Tidy Rush could not start:', reason);
     if (running) $('failure-text').textContent = 'The game stopped because of an error.';
     running = false;
+    started = false;
     $('loading').hidden = true;
     canvas.hidden = true;
     $('failure').hidden = false;
@@ -76,34 +101,34 @@
   // thread (premultiplied, rows bottom first, as the game draws them), and
   // they are uploaded into the canvas's WebGL context, which the game then
   // takes over; it has to ask for it with the same attributes as these
-  // (WebCanvas.cpp). The game decodes itself any page missing here.
-  const atlasTextures = content
-    .then((bytes) => {
-      const gl = typeof createImageBitmap === 'function' &&
-        canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
-          premultipliedAlpha: true, preserveDrawingBuffer: false });
-      if (!gl) return [];
-      // Each page goes up as soon as it is decoded.
-      const upload = (picture) => {
-        const texture = gl.createTexture();
-        gl.bindTexture(gl.TEXTURE_2D, texture);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
-        picture.close();
-        return texture;
-      };
-      return Promise.all(
-        (build.pages || []).map(([start, end]) =>
-          createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
-            premultiplyAlpha: 'premultiply',
-            colorSpaceConversion: 'none',
-            imageOrientation: 'flipY',
-          }).then(upload, () => null)));
-    })
-    .catch(() => []);
+  // (WebCanvas.cpp). The game decodes itself any page missing here. The
+  // same happens again when a lost context comes back.
+  function uploadAtlasPages(bytes) {
+    const gl = typeof createImageBitmap === 'function' &&
+      canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
+        premultipliedAlpha: true, preserveDrawingBuffer: false });
+    if (!gl) return [];
+    // Each page goes up as soon as it is decoded.
+    const upload = (picture) => {
+      const texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+      picture.close();
+      return texture;
+    };
+    return Promise.all(
+      (build.pages || []).map(([start, end]) =>
+        createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
+          premultiplyAlpha: 'premultiply',
+          colorSpaceConversion: 'none',
+          imageOrientation: 'flipY',
+        }).then(upload, () => null)));
+  }
+  const atlasTextures = content.then(uploadAtlasPages).catch(() => []);
 
   // Info lines reach the console in one call: a room's entry logs dozens,
   // and a console call each cost a phone more than building the room.
@@ -157,11 +182,14 @@
     // The content package script asks for its bytes when it runs.
     getPreloadedPackage: () => contentBytes,
     // Main waits for the atlas pages.
-    onRuntimeInitialized: () => setInterval(takeEcho, ECHO_INTERVAL_MS),
+    onRuntimeInitialized: () => {
+      started = true;
+      setInterval(takeEcho, ECHO_INTERVAL_MS);
+    },
     preRun: [
       () => {
         window.Module.addRunDependency('atlas pages');
-        atlasTextures.then((textures) => {
+        pagesForStart().then((textures) => {
           window.Module.atlasTextures = textures;
           window.Module.removeRunDependency('atlas pages');
         });
@@ -198,8 +226,10 @@
     window.AudioContext = TrackedAudioContext;
     window.webkitAudioContext = TrackedAudioContext;
   }
+  // iOS leaves a context "interrupted" after a call or an alarm.
   function resumeSound() {
-    for (const context of audioContexts) if (context.state === 'suspended') context.resume();
+    for (const context of audioContexts)
+      if (context.state === 'suspended' || context.state === 'interrupted') context.resume();
   }
   function suspendSound() {
     for (const context of audioContexts) if (context.state === 'running') context.suspend();
@@ -209,8 +239,6 @@
     soundAllowed = true;
     resumeSound();
   }
-  for (const type of ['touchend', 'pointerup', 'click', 'keydown'])
-    window.addEventListener(type, allowSound, { capture: true, passive: true });
 
   // --- Keeping the screen on ---
 
@@ -239,6 +267,11 @@
 
   // --- The browser's back action ---
 
+  // The page keeps one history entry pushed: a back action pops it, the game
+  // gets its back key and the entry goes back. It is first pushed from the
+  // player's first gesture: WebKit's back (an iPhone's swipe) skips an entry
+  // pushed before any, and left the game.
+  let backTrapped = false;
   function trapBack() {
     window.history.pushState({ tidyrushBack: true }, '');
   }
@@ -247,6 +280,65 @@
     callGame('tidy_web_back');
     trapBack();
   });
+
+  // --- The player's gestures: what browsers wait for before sound and history ---
+
+  // A touch's end (WebKit's rule for sound), a click or a key other than
+  // Escape (which browsers do not count as a gesture).
+  function onGesture(event) {
+    if (quit || (event.type === 'keydown' && event.key === 'Escape')) return;
+    allowSound();
+    if (!backTrapped) {
+      backTrapped = true;
+      trapBack();
+    }
+  }
+  for (const type of ['touchend', 'pointerup', 'click', 'keydown'])
+    window.addEventListener(type, onGesture, { capture: true, passive: true });
+
+  // --- A lost drawing context ---
+
+  // Phones take the GPU from pages in the background. Preventing the default
+  // is what has the browser give the context back; until then the game holds
+  // still (no drawing, the room's clock stopped). Once it is back, the atlas
+  // pages go onto the GPU again as at the start, then the game rebuilds the
+  // rest and draws on. The game hears of it from its boot on, not only from
+  // its first frame: a page hidden while it loads draws its first frame only
+  // when it is shown, and may lose its context and get it back before then.
+  // Lost before that, the game's start waits for the context (pagesForStart).
+  let contextLosses = 0;
+  let contextBack = null;  // while the context is lost: settles when it is back
+  let resolveContextBack = null;
+  const setContextLost = (lost) => started && !quit && window.Module._tidy_web_set_context_lost(lost);
+  const uploadAgain = () => Promise.resolve(contentBytes).then(uploadAtlasPages).catch(() => []);
+  canvas.addEventListener('webglcontextlost', (event) => {
+    event.preventDefault();
+    ++contextLosses;
+    if (!contextBack) contextBack = new Promise((resolve) => { resolveContextBack = resolve; });
+    setContextLost(1);
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    contextBack = null;
+    resolveContextBack();
+    if (!started) return;
+    const loss = contextLosses;
+    uploadAgain().then((textures) => {
+      if (loss !== contextLosses) return;  // lost again meanwhile: the next restore starts over
+      window.Module.atlasTextures = textures;
+      setContextLost(0);
+    });
+  });
+
+  // The atlas pages the game starts with, in a context that is there: the
+  // game's boot makes its shader in it.
+  async function pagesForStart() {
+    for (;;) {
+      if (contextBack) await contextBack;
+      const losses = contextLosses;
+      const textures = await (losses === 0 ? atlasTextures : uploadAgain());
+      if (losses === contextLosses && !contextBack) return textures;
+    }
+  }
 
   // --- Hidden and shown, leaving ---
 
@@ -274,11 +366,8 @@
       running = true;
       hook.firstFrameMs = performance.now();
       $('loading').hidden = true;
-      trapBack();
       resolveReady();
-      // After the first visit the game starts without a network.
-      if ('serviceWorker' in navigator && window.isSecureContext)
-        navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e));
+      startOffline();
     },
     openInNewTab(url) {
       const tab = window.open(url, '_blank', 'noopener,noreferrer');

@@ -147,6 +147,10 @@ void WebRuntime::Run() {
 
 void WebRuntime::Frame() {
   const double nowMs = emscripten_get_now();
+  if (holds_) {
+    lastFrameMs_ = nowMs;
+    return;
+  }
   const double seconds = std::clamp((nowMs - lastFrameMs_) / 1000.0, 0.0, kMaxFrameSeconds);
   lastFrameMs_ = nowMs;
   canvas_.Follow();
@@ -178,7 +182,8 @@ void WebRuntime::Quit() {
 
 nlohmann::json WebRuntime::BackendState() const {
   return {{"backKeysSeen", backKeysSeen_},
-          {"paused", paused_},
+          {"paused", holds_ != 0},
+          {"contextLost", contextLost_},
           {"quit", quit_},
           {"screen", {canvas_.width(), canvas_.height()}}};
 }
@@ -187,13 +192,35 @@ void WebRuntime::Back() {
   if (!quit_) Input::PushKeyDown(InputKey::Back);
 }
 
-void WebRuntime::SetPaused(bool paused) {
-  if (quit_ || paused == paused_) return;
-  paused_ = paused;
+void WebRuntime::Hold(HoldReason reason, bool held) {
+  if (quit_) return;
+  const bool wasHeld = holds_ != 0;
+  const unsigned bit = 1u << static_cast<unsigned>(reason);
+  holds_ = held ? holds_ | bit : holds_ & ~bit;
+  const bool paused = holds_ != 0;
+  if (paused == wasHeld) return;
   // A finger held when the page went away is never lifted on it.
   if (paused) pointers_.CancelAll();
   mixer_->SetPaused(paused);
   game_->engine().ApplicationPause(paused);
+  // The time held does not count towards the next frame.
+  if (!paused) lastFrameMs_ = emscripten_get_now();
+}
+
+void WebRuntime::SetContextLost(bool lost) {
+  if (quit_ || lost == contextLost_) return;
+  contextLost_ = lost;
+  if (lost) {
+    Log::Warning("Web: the drawing context was lost; the game holds still until the browser gives it back");
+    Hold(HoldReason::NoDrawingContext, true);
+    return;
+  }
+  if (!presenter_->ContextRestored()) {
+    WebPage::ShowFailure("The game stopped: the browser's WebGL refused the game's shader after it came back.");
+    return;
+  }
+  Log::Info("Web: the drawing context is back; the game draws on");
+  Hold(HoldReason::NoDrawingContext, false);
 }
 
 void WebRuntime::SaveStore() {
@@ -209,6 +236,10 @@ EMSCRIPTEN_KEEPALIVE void tidy_web_back() {
 
 EMSCRIPTEN_KEEPALIVE void tidy_web_set_paused(int paused) {
   if (auto* runtime = WebRuntime::current()) runtime->SetPaused(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tidy_web_set_context_lost(int lost) {
+  if (auto* runtime = WebRuntime::current()) runtime->SetContextLost(lost != 0);
 }
 
 // The log's lines since the last call; the answer lives until the next one.

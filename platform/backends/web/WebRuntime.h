@@ -56,8 +56,18 @@ class WebRuntime {
   // Starts the browser's frame loop; does not return.
   void Run();
 
+  // Why the game is held still. While any of these lasts no frame steps the
+  // game (the room's clock stands) or draws, held touches are cancelled and
+  // sound is paused; the game hears it as the application's pause.
+  enum class HoldReason { PageHidden, NoDrawingContext };
+  void Hold(HoldReason reason, bool held);
+
   void Back();
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) { Hold(HoldReason::PageHidden, paused); }
+  // The canvas's WebGL context went away, or came back: then everything on
+  // the GPU is made again (the page has put the atlas pages back first) and
+  // the game draws on where it was.
+  void SetContextLost(bool lost);
   void SaveStore();
   WebQueryHook& hook() { return *hook_; }
   // What the page and its tests can see of the backend: back keys the game
@@ -94,7 +104,8 @@ class WebRuntime {
   unsigned loadsAtPreviousStart_ = 0;  // the engine's scene count when the last frame began
   bool drewFirstFrame_ = false;
   int backKeysSeen_ = 0;
-  bool paused_ = false;
+  unsigned holds_ = 0;  // a bit for each HoldReason that lasts
+  bool contextLost_ = false;
   bool quitRequested_ = false;
   bool quit_ = false;
 };

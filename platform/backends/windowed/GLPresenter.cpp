@@ -10,7 +10,8 @@
 #include "platform/ui/TextMeasurer.h"
 
 GLPresenter::GLPresenter(const std::filesystem::path& packDir, const std::filesystem::path& fontFile,
-                         const PageFiller& fillPage) {
+                         const PageFiller& fillPage)
+    : packDir_(packDir), fillPage_(fillPage) {
   if (std::optional<std::string> bytes = fontFile.empty() ? std::nullopt : DirectoryContentSource::ReadFile(fontFile))
     font_ = Font::Load(*bytes);
   if (font_) {
@@ -21,13 +22,23 @@ GLPresenter::GLPresenter(const std::filesystem::path& packDir, const std::filesy
                                 : "No font could be read from '" + fontFile.string() + "'; text is not drawn");
   }
   renderer_ = std::make_unique<GLRenderer>(glyphs_.get());
+  LoadPages();
+}
 
+bool GLPresenter::ContextRestored() {
+  renderer_->ContextRestored();
+  if (!renderer_->ready()) return false;
+  LoadPages();
+  return true;
+}
+
+void GLPresenter::LoadPages() {
   for (int page = 0;; ++page) {
-    if (fillPage && fillPage(page, *renderer_)) continue;
-    const std::filesystem::path file = packDir / ("atlas-" + std::to_string(page) + ".png");
+    if (fillPage_ && fillPage_(page, *renderer_)) continue;
+    const std::filesystem::path file = packDir_ / ("atlas-" + std::to_string(page) + ".png");
     std::optional<std::string> bytes = DirectoryContentSource::ReadFile(file);
     if (!bytes) {
-      if (page == 0) Log::Warning("No atlas pages in '" + packDir.string() + "'; pictures draw as plain colour");
+      if (page == 0) Log::Warning("No atlas pages in '" + packDir_.string() + "'; pictures draw as plain colour");
       break;
     }
     std::optional<Bitmap> bitmap = Bitmap::Decode(*bytes);

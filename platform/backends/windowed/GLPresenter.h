@@ -35,10 +35,18 @@ class GLPresenter {
   void InstallMeasurer() const;
 
   void Present(const RenderList& list, int framebufferWidth, int framebufferHeight);
+  // After a lost context came back (a browser's): everything on the GPU is
+  // made again, the pages from the filler or the pack folder as at the start.
+  // False when the shader did not build.
+  bool ContextRestored();
   GLRenderer& renderer() { return *renderer_; }
   bool hasFont() const { return font_ != nullptr; }
 
  private:
+  void LoadPages();
+
+  std::filesystem::path packDir_;
+  PageFiller fillPage_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<GlyphAtlas> glyphs_;
   std::unique_ptr<FontMeasurer> measurer_;

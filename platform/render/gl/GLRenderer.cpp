@@ -111,7 +111,18 @@ GLuint MakeTexture() {
 }
 }  // namespace
 
-GLRenderer::GLRenderer(GlyphAtlas* glyphs) : glyphs_(glyphs) {
+GLRenderer::GLRenderer(GlyphAtlas* glyphs) : glyphs_(glyphs) { CreateObjects(); }
+
+void GLRenderer::ContextRestored() {
+  program_ = 0;
+  vertexBuffer_ = indexBuffer_ = 0;
+  whiteTexture_ = glyphTexture_ = 0;
+  std::fill(pages_.begin(), pages_.end(), 0u);
+  uploadedGlyphSize_ = 0;
+  CreateObjects();
+}
+
+void GLRenderer::CreateObjects() {
   program_ = Link();
   if (!program_) return;
   glUseProgram(program_);

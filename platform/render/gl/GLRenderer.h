@@ -25,6 +25,11 @@ class GLRenderer {
 
   // False when the shader did not build (the reason is logged); nothing is drawn then.
   bool ready() const { return program_ != 0; }
+  // After a lost context came back: the shader, buffers and textures are made
+  // anew in it (the old names died with the old context, so none is deleted)
+  // and the glyph atlas goes up whole at the next Draw. Every page is empty
+  // until it is given again.
+  void ContextRestored();
 
   void SetPage(int index, Bitmap page);
   // A page uploaded elsewhere (premultiplied, rows bottom first, linear
@@ -40,6 +45,8 @@ class GLRenderer {
   Bitmap ReadPixels(int width, int height) const;
 
  private:
+  // The shader, the buffers, the white and the glyph textures.
+  void CreateObjects();
   void UploadGlyphs();
   // Skips what is bound already: every GL call is a trip out of wasm in the browser.
   void BindTexture(int unit, unsigned texture);
