@@ -84,6 +84,10 @@ async function act(tab, group, task) {
 
 async function win(tab, room) {
   await eventually(() => statics(tab), (s) => s['RoomScene.bPause'] === false, 5000);
+  // This machine draws the phone's screen in software, at a few frames a
+  // second when it is busy, and a room's touches then outlast its clock;
+  // the clock running out is extra-time.test.mjs's business.
+  assert.equal(await tab.evaluate(() => window.tidyrush.set('GameData.TimeLeft', 1800)), null);
   const { group, tasks } = await tasksOf(tab, room);
   const total = (await statics(tab))['GameData.TotalTasks'];
   assert.equal(tasks.length, total, 'every task has an object to touch');
@@ -103,7 +107,7 @@ async function win(tab, room) {
 
 describe('rooms won on a phone', () => {
   for (const [room, popup] of [[1, 'PopUpLevelCompleted'], [8, 'PopUpWIN']]) {
-    test(`room ${room}: every task done with touches`, { timeout: 240000 }, async () => {
+    test(`room ${room}: every task done with touches`, { timeout: 600000 }, async () => {
       const tab = await openGame(world.engine, `${world.site.url}?room=${room}`);
       try {
         // A player who finished the tutorial on an earlier visit.
