@@ -22,7 +22,7 @@
 //   node e2e/browser-bench.mjs [--runs N] [--json]
 import { fileURLToPath } from 'node:url';
 
-import { launchBrowser, phone, serveSite, touchDrag } from './support/browser.mjs';
+import { launchEngine, phone, serveSite, touchDrag } from './support/browser.mjs';
 
 export const CPU_SLOWDOWN = 4;
 const ROOMS = 8;
@@ -91,22 +91,23 @@ async function enterRoom(page, room) {
   return { loadMs, entryMs: await frameAfter(page, before) };
 }
 
-async function playRoom8(page) {
+async function playRoom8(tab) {
+  const { page } = tab;
   await page.waitForTimeout(2500);  // the room's entry pause
   const slot = await page.evaluate(() => window.tidyrush.object('Tool01Mask'));
-  const centre = { x: phone.viewport.width / 2, y: phone.viewport.height / 2 };
+  const centre = { x: phone.width / 2, y: phone.height / 2 };
   const from = await framesSoFar(page);
   const end = Date.now() + PLAY_SECONDS * 1000;
   while (Date.now() < end) {
-    if (slot?.pagePoint) await touchDrag(page, slot.pagePoint, centre, 20);
+    if (slot?.pagePoint) await touchDrag(tab, slot.pagePoint, centre, 20);
     await page.waitForTimeout(300);
   }
   return page.evaluate((n) => window.benchFrames.slice(n), from);
 }
 
-async function oneRun(browser, url) {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
+async function oneRun(engine, url) {
+  const tab = await engine.newTab(phone);
+  const { context, page } = tab;
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   const cdp = await context.newCDPSession(page);
@@ -130,7 +131,7 @@ async function oneRun(browser, url) {
         roomLoadMs.push(loadMs);
         await page.waitForTimeout(300);
       }
-    const frames = await playRoom8(page);
+    const frames = await playRoom8(tab);
     const work = frames.map((f) => f.ms);
     const gaps = frames.slice(1).map((f, i) => f.at - frames[i].at);
     const heapBytes = await page.evaluate(() => window.Module.HEAP8.buffer.byteLength);
@@ -148,16 +149,17 @@ async function oneRun(browser, url) {
       heapBytes,
     };
   } finally {
-    await context.close();
+    await tab.close();
   }
 }
 
 export async function benchBrowser(runs) {
-  const browser = await launchBrowser();
+  // The processor is slowed through the DevTools protocol: Chromium only.
+  const engine = await launchEngine('chromium');
   const site = await serveSite();
   try {
     const results = [];
-    for (let i = 0; i < runs; i++) results.push(await oneRun(browser, site.url));
+    for (let i = 0; i < runs; i++) results.push(await oneRun(engine, site.url));
     const of = (key) => median(results.map((r) => r[key]));
     return {
       runs,
@@ -173,7 +175,7 @@ export async function benchBrowser(runs) {
       heapBytes: Math.max(...results.map((r) => r.heapBytes)),
     };
   } finally {
-    await browser.close();
+    await engine.close();
     await site.close();
   }
 }

@@ -2,10 +2,13 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { siteDir } from './support/browser.mjs';
+import { engineName, siteDir } from './support/browser.mjs';
 import { CODE_BUDGET_BYTES, TOTAL_BUDGET_BYTES, describe, measure } from './transfer-size.mjs';
 
-test('the wasm and the scripts, and the whole first visit, stay within their gzipped budgets', (t) => {
+// The files are the same whichever engine loads them: measured once, in the Chromium run.
+const once = { skip: engineName !== 'chromium' && 'measured in the Chromium run' };
+
+test('the wasm and the scripts, and the whole first visit, stay within their gzipped budgets', once, (t) => {
   const sizes = measure(siteDir);
   t.diagnostic(describe(sizes));
   assert.ok(sizes.wasm > 0 && sizes.content > 0, 'the site holds a build');
