@@ -2,13 +2,27 @@
 // still behind its cover and writes nothing, so the tab closed last cannot
 // put an older copy of the store over the progress made in the newer one.
 // Only the page's own script and the query hook are used, no browser
-// protocol, so that these run in any engine.
+// protocol; but two tabs of one browser are needed, and the engines' tabs
+// each open a browser of their own, so these run in Chromium only.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
 
-import { dump, eventually, phone, screenshot, useBrowserAndSite, waitForGame } from './support/browser.mjs';
+import { chromiumOnly, dump, engineName, eventually, serveSite, shotDir, waitForGame } from './support/browser.mjs';
+import { launchChromium } from './support/engine-chromium.mjs';
 
-const world = useBrowserAndSite();
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const world = { browser: null, site: null };
+before(async () => {
+  if (engineName !== 'chromium') return;
+  world.browser = await launchChromium();
+  world.site = await serveSite();
+});
+after(async () => {
+  await world.browser?.close();
+  await world.site?.close();
+});
 const demoUrl = () => `${world.site.url}?scene=Demo`;
 
 async function openTab(context) {
@@ -50,7 +64,7 @@ async function standsStill(page) {
   return (await dump(page)).frame === before;
 }
 
-describe('two tabs of the game', () => {
+describe('two tabs of the game', chromiumOnly('two tabs of one browser, sharing its storage'), () => {
   test('the newer tab plays; the older one stands still, saves nothing and, closed last, keeps the newer progress', async () => {
     const context = await world.browser.newContext(phone);
     try {
@@ -109,7 +123,8 @@ describe('two tabs of the game', () => {
         });
         assert.ok(button.left >= 0 && button.top >= 0 && button.right <= size.width && button.bottom <= size.height,
           `the button is on a ${size.width} x ${size.height} page: ${JSON.stringify(button)}`);
-        await screenshot(first.page, name);
+        mkdirSync(shotDir, { recursive: true });
+        await first.page.screenshot({ path: join(shotDir, name) });
       }
       await first.page.setViewportSize(phone.viewport);
 
