@@ -42,10 +42,13 @@ export async function serveSite({ log = null } = {}) {
   };
 }
 
-// A new phone with an empty store. Page errors and the game's error lines
-// are collected for the test to check.
-export async function openGame(browser, url) {
-  const context = await browser.newContext(phone);
+// A tablet held sideways (4:3).
+export const tablet = { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+
+// A new phone (or `device`) with an empty store. Page errors and the game's
+// error lines are collected for the test to check.
+export async function openGame(browser, url, device = phone) {
+  const context = await browser.newContext(device);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
