@@ -30,6 +30,8 @@ export const shotDir = join(repo, 'build/web/e2e', engineName);
 
 export const phone = { width: 844, height: 390, scale: 3, touch: true };
 export const computer = { width: 1280, height: 720, scale: 1, touch: false };
+// A tablet held sideways (4:3).
+export const tablet = { width: 1024, height: 768, scale: 2, touch: true };
 
 // The options of a test only Chromium runs (it needs the DevTools protocol
 // or a script of its own before the page's); skipped in the other engines.

@@ -12,6 +12,9 @@
 #include "platform/core/Time.h"
 #include "platform/render/list/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasurer.h"
 
 TIDY_REGISTER_COMPONENT(Tutorial, t) {
   t.Field("animPointer", &Tutorial::animPointer);
@@ -22,6 +25,8 @@ TIDY_REGISTER_COMPONENT(Tutorial, t) {
   t.Field("F3Start", &Tutorial::F3Start);
   t.Field("F3End", &Tutorial::F3End);
   t.Field("F4Start", &Tutorial::F4Start);
+  t.Field("txtCaption", &Tutorial::txtCaption);
+  t.Field("captions", &Tutorial::captions);
   t.Operation("DestroyTut", &Tutorial::DestroyTut);
   t.Routine("TutorialProgress", &Tutorial::TutorialProgress);
 }
@@ -38,6 +43,15 @@ constexpr float kGlideEnd = 1.1f;
 // How long the player may leave the tool or the item alone before the
 // demonstration plays again.
 constexpr float kShowAgainAfter = 5.0f;
+
+// Room on either side of a caption's text inside its box (canvas units).
+constexpr float kCaptionPadding = 56;
+// The interface's sorting order above the canvas that holds the hand, so what
+// the hand carries is drawn over it; an item at rest sits just under it.
+constexpr int kAboveTheHand = 1;
+constexpr int kUnderTheHand = -1;
+
+enum Step { kToolStep, kTapStep, kDragStep, kHintStep };
 
 Vec3 Lerp(Vec3 from, Vec3 to, float t) { return Vec3::Lerp(from, to, std::clamp(t, 0.0f, 1.0f)); }
 
@@ -70,6 +84,43 @@ void Tutorial::DestroyTut() {
 
 SceneObject* Tutorial::Hand() const { return animPointer ? &animPointer->object() : nullptr; }
 
+void Tutorial::ShowCaption(int step, std::initializer_list<const SceneObject*> points) {
+  SceneObject* box = txtCaption ? txtCaption->object().parent() : nullptr;
+  auto* boxRect = box ? box->GetComponent<RectTransform>() : nullptr;
+  SceneObject* area = box ? box->parent() : nullptr;
+  if (!boxRect || !area || step >= static_cast<int>(captions.size())) return;
+  const std::string& text = captions[static_cast<std::size_t>(step)];
+  txtCaption->setText(text);
+
+  float sumY = 0;
+  int counted = 0;
+  for (const SceneObject* point : points)
+    if (point) {
+      sumY += point->position().y;
+      ++counted;
+    }
+  const float areaMiddle = area->position().y;
+  const bool atTheTop = counted == 0 || sumY / static_cast<float>(counted) <= areaMiddle;
+  const float side = atTheTop ? 1.0f : 0.0f;
+  boxRect->setAnchorMin({0.5f, side});
+  boxRect->setAnchorMax({0.5f, side});
+  boxRect->setPivot({0.5f, side});
+  boxRect->setAnchoredPosition({0, 0});
+
+  const float areaWidth = area->GetComponent<RectTransform>() ? area->GetComponent<RectTransform>()->size().x : 0;
+  const float wanted = TextMeasurer::Current().Width(text, static_cast<float>(txtCaption->fontSize())) + 2 * kCaptionPadding;
+  boxRect->setSizeDelta({areaWidth > 0 ? std::min(wanted, areaWidth) : wanted, boxRect->sizeDelta().y});
+  box->SetActive(true);
+}
+
+void Tutorial::HideCaption() {
+  if (SceneObject* box = txtCaption ? txtCaption->object().parent() : nullptr) box->SetActive(false);
+}
+
+void Tutorial::SetWaiting(bool waiting) {
+  if (animPointer) animPointer->SetBool("bWaiting", waiting);
+}
+
 void Tutorial::Trigger(const char* trigger) {
   if (animPointer) animPointer->SetTrigger(trigger);
 }
@@ -91,6 +142,7 @@ TimedRoutine Tutorial::ToolSection() {
   if (!hand || !F1Start || !F1End) co_return;
   hand->setPosition(F1Start->position());
   hand->setLocalScale({-1, 1, 1});
+  ShowCaption(kToolStep, {F1Start.get(), F1End.get()});
   co_await WaitForSeconds(1.0f);
 
   SceneObject* tool = FirstChild(F1Start->FindChild("Tool01Mask"));
@@ -120,6 +172,7 @@ TimedRoutine Tutorial::ToolSection() {
 
   ct1->StartMoveBack();
   TutorialPhase = 2;
+  SetWaiting(true);
   showAgainTime = 0;
   do {
     showAgainTime += Time::deltaTime();
@@ -131,10 +184,13 @@ TimedRoutine Tutorial::ToolSection() {
     if (TutorialPhase == 3) showAgainTime = 6;
   } while (showAgainTime < kShowAgainAfter);
 
-  if (TutorialPhase == 2)
+  SetWaiting(false);
+  if (TutorialPhase == 2) {
     TutorialPhase = 1;
-  else if (TutorialPhase == 3)
+  } else if (TutorialPhase == 3) {
+    HideCaption();
     co_await WaitForSeconds(1.5f);
+  }
   StartRoutine("TutorialProgress");
 }
 
@@ -142,12 +198,16 @@ TimedRoutine Tutorial::TapSection() {
   SceneObject* hand = Hand();
   if (!hand || !F2Start) co_return;
   hand->setPosition(F2Start->position());
+  ShowCaption(kTapStep, {F2Start.get()});
   co_await WaitForSeconds(2.0f);
 
   Trigger("tStart");
   TutorialPhase = 4;
+  SetWaiting(true);
   while (TutorialPhase == 4) co_await WaitForEndOfFrame{};
 
+  SetWaiting(false);
+  HideCaption();
   ResetTrigger("tStart");
   Trigger("tFadeOut");
   co_await WaitForSeconds(1.0f);
@@ -161,18 +221,22 @@ TimedRoutine Tutorial::DragSection() {
   SceneObject* hand = Hand();
   if (!hand || !F3Start || !F3End) co_return;
   hand->setPosition(F3Start->position());
+  ShowCaption(kDragStep, {F3Start.get(), F3End.get()});
   co_await WaitForSeconds(2.0f);
 
   Trigger("tStart");
   Ref<SceneObject> shownItem = FirstChild(F3Start.get());
-  if (auto* renderer = shownItem ? shownItem->GetComponent<Renderer>() : nullptr) {
-    renderer->setSortingOrder(-1);
-    renderer->setSortingLayerName("UI");
+  const Ref<Renderer> shownRenderer = shownItem ? shownItem->GetComponent<Renderer>() : nullptr;
+  if (shownRenderer) {
+    shownRenderer->setSortingOrder(kUnderTheHand);
+    shownRenderer->setSortingLayerName("UI");
   }
   co_await WaitForSeconds(2.0f);
 
   Trigger("tDrag");
   ResetTrigger("tStart");
+  // Carried on the fingertip, the item is drawn over the hand, not hidden by it.
+  if (shownRenderer) shownRenderer->setSortingOrder(kAboveTheHand);
   showAgainTime = 0;
   do {
     showAgainTime += Time::deltaTime();
@@ -183,6 +247,7 @@ TimedRoutine Tutorial::DragSection() {
 
   ResetTrigger("tDrag");
   Trigger("tRelease");
+  if (shownRenderer) shownRenderer->setSortingOrder(kUnderTheHand);
   if (shownItem) movedPos = shownItem->localPosition();
   showAgainTime = 0;
   co_await WaitForSeconds(0.5f);
@@ -197,6 +262,7 @@ TimedRoutine Tutorial::DragSection() {
   co_await WaitForSeconds(0.5f);
 
   TutorialPhase = 7;
+  SetWaiting(true);
   lerpTime = 0;
   const Ref<Item> awaited = shownItem ? shownItem->GetComponent<Item>() : nullptr;
   do {
@@ -208,11 +274,14 @@ TimedRoutine Tutorial::DragSection() {
     if (TutorialPhase == 8) lerpTime = 6;
   } while (lerpTime < kShowAgainAfter);
 
+  SetWaiting(false);
   movedPos = {0, 0, 0};
-  if (TutorialPhase == 7)
+  if (TutorialPhase == 7) {
     TutorialPhase = 6;
-  else if (TutorialPhase == 8)
+  } else if (TutorialPhase == 8) {
+    HideCaption();
     co_await WaitForSeconds(1.5f);
+  }
   StartRoutine("TutorialProgress");
 }
 
@@ -221,13 +290,17 @@ TimedRoutine Tutorial::HintSection() {
   if (!hand || !F4Start) co_return;
   hand->setPosition(F4Start->position());
   hand->setLocalScale({-1, 1, 1});
+  ShowCaption(kHintStep, {F4Start.get()});
   co_await WaitForSeconds(2.0f);
 
   Trigger("tStart");
   if (btnHints) btnHints->setInteractable(true);
   TutorialPhase = 9;
+  SetWaiting(true);
   while (TutorialPhase == 9) co_await WaitForEndOfFrame{};
 
+  SetWaiting(false);
+  HideCaption();
   ResetTrigger("tStart");
   Trigger("tFadeOut");
   TutorialPhase = 10;

@@ -4,6 +4,10 @@
 // its place and pressing the hint button, and waits after each for the player
 // to do the same. The room's touch and hint handlers advance TutorialPhase;
 // each run of TutorialProgress reads it once and plays the matching section.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec.h"
@@ -12,6 +16,7 @@ class AnimationController;
 class Button;
 class CleaningTool;
 class SceneObject;
+class Text;
 
 class Tutorial : public Behaviour {
  public:
@@ -31,6 +36,10 @@ class Tutorial : public Behaviour {
   Ref<SceneObject> F3End;
   Ref<SceneObject> F4Start;
   Ref<CleaningTool> ct1;
+  // One line a step, in the order the steps come (tool, tap, drag, hint),
+  // shown in a box, the label's parent, while the step is asked for.
+  Ref<Text> txtCaption;
+  std::vector<std::string> captions;
 
   // Whether entering `room` starts the tutorial. Its anchors are room 1's
   // objects, so in any other room it could never end and would lock the room
@@ -52,6 +61,12 @@ class Tutorial : public Behaviour {
   void Trigger(const char* trigger);
   void ResetTrigger(const char* trigger);
   SceneObject* Hand() const;
+  // Shows the step's caption at the top or the bottom of its area, whichever
+  // lies away from `points`, the places the step points at.
+  void ShowCaption(int step, std::initializer_list<const SceneObject*> points);
+  void HideCaption();
+  // While the game waits for the player the hand pulses where it points.
+  void SetWaiting(bool waiting);
 
   float lerpTime = 0;
   float showAgainTime = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -17,12 +18,22 @@
 #include "platform/render/list/Camera.h"
 #include "platform/render/list/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/game/interaction/ItemHands.h"
 #include "tests/game/room/RoomFixture.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// The phone held sideways, a small phone and a tablet, as the game sees them.
+struct Screen {
+  const char* name;
+  int width, height;
+  float pixelRatio;
+};
 // A step's wait is met within a few frames of its nominal length.
 constexpr double kSlack = 0.1;
 
@@ -30,8 +41,8 @@ class TutorialTest : public RoomFixture {
  protected:
   // Room 1 of a program that has never shown the tutorial, once the
   // tutorial, enabled by the room's first frame, has started.
-  void EnterFresh() {
-    Enter(1);
+  void EnterFresh(HeadlessOptions options = DefaultOptions()) {
+    Enter(1, std::move(options));
     Frames(1);
     hands = std::make_unique<ItemHands>([this] { Frames(1); }, runtime->frameSeconds());
     timeAtEntry = GameData::TimeLeft;
@@ -118,6 +129,36 @@ class TutorialTest : public RoomFixture {
     ASSERT_EQ(Phase(), 8);
   }
 
+  SceneObject* caption() { return Any("Canvas/TutorialOverlay/CaptionArea/Caption"); }
+  // The caption on screen, or "" when none shows.
+  std::string Caption() {
+    SceneObject* box = caption();
+    return box && box->activeInHierarchy() ? Get<Text>("Canvas/TutorialOverlay/CaptionArea/Caption/txtCaption")->text()
+                                           : "";
+  }
+  static Rect ScreenRectOf(SceneObject* o) { return o->GetComponent<RectTransform>()->screenRect(); }
+  static bool Overlap(const Rect& a, const Rect& b) { return !a.Intersect(b).empty(); }
+  // Where in this frame's drawing `object` or a part of it is first drawn;
+  // -1 if it is not.
+  int DrawIndexOf(const SceneObject* object) {
+    const auto& quads = runtime->game().renderer().list().quads();
+    for (std::size_t i = 0; i < quads.size(); ++i)
+      for (const SceneObject* o = quads[i].source; o; o = o->parent())
+        if (o == object) return static_cast<int>(i);
+    return -1;
+  }
+  SceneObject* finger() { return Any("Canvas/TutorialOverlay/Hand/Finger"); }
+  // Room 1 of a fresh program on `screen`.
+  void EnterFreshOn(const struct Screen& screen);
+  // Once the tutorial asks for its step in phase `asked`, moves the phase on
+  // as the room's handler does when the player has done it (the touch
+  // helpers here aim on the 1920x1080 screen only).
+  void Done(int asked) {
+    ASSERT_GE(SecondsUntilPhase(asked, 10), 0);
+    Tutorial::TutorialPhase = asked + 1;
+    Frames(1);
+  }
+
   static constexpr Vec2 kNudge{25, 0};
   std::unique_ptr<ItemHands> hands;
   int timeAtEntry = 0;
@@ -182,9 +223,9 @@ TEST_F(TutorialTest, AFollowingPlayerIsLedThroughToolTapDragAndHintOnTime) {
   ASSERT_EQ(candle->name(), "Candle");
   Seconds(4 + 1.05);
   EXPECT_EQ(candle->GetComponent<Renderer>()->sortingLayerName(), "UI");
-  EXPECT_EQ(candle->GetComponent<Renderer>()->sortingOrder(), -1);
   EXPECT_TRUE(Near(candle->position(), t->F3End->position())) << "shown at its place";
   EXPECT_NEAR(SecondsUntilPhase(7, 3), 6.65 - 5.05, 2 * kSlack);
+  EXPECT_EQ(candle->GetComponent<Renderer>()->sortingOrder(), -1) << "at rest just under the interface";
   EXPECT_EQ(candle->parent(), Anchor("A13"));
   EXPECT_EQ(candle->localPosition().x, 0) << "back on its anchor";
   EXPECT_EQ(candle->localPosition().y, 0);
@@ -331,6 +372,160 @@ TEST_F(TutorialTest, LeavingMidwayStartsItOverOnTheNextEntry) {
   EXPECT_EQ(Phase(), 1);
   EXPECT_TRUE(HandAt(tutorial()->F1Start.get()));
   EXPECT_EQ(Preferences::GetInt("TUTORIAL", 0), 0);
+}
+
+constexpr Screen kScreens[] = {{"844x390 at 3", 2532, 1170, 3}, {"667x375 at 2", 1334, 750, 2}, {"4:3", 2048, 1536, 2}};
+
+void TutorialTest::EnterFreshOn(const Screen& screen) {
+  HeadlessOptions options = DefaultOptions();
+  options.width = screen.width;
+  options.height = screen.height;
+  options.pixelRatio = screen.pixelRatio;
+  EnterFresh(options);
+}
+
+// On every screen: each step says what to do for as long as it is asked for,
+// in a box that keeps off what the step points at and inside the room
+// between the panels; it goes when the player has done it.
+TEST_F(TutorialTest, EachStepIsCaptionedAwayFromWhatItShows) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    EnterFreshOn(screen);
+    Tutorial* t = tutorial();
+    auto clearOf = [&](std::initializer_list<const SceneObject*> shown) {
+      const Rect box = ScreenRectOf(caption());
+      for (const SceneObject* o : shown)
+        EXPECT_FALSE(box.Contains(Camera::WorldToScreen(o->position()))) << o->Path() << " under the caption";
+      for (const char* panel : {"Canvas/HUD/LeftPanel", "Canvas/HUD/RightPanel"})
+        EXPECT_FALSE(Overlap(box, ScreenRectOf(Find(panel)))) << panel;
+      const float cssPx = static_cast<float>(Get<Text>("Canvas/TutorialOverlay/CaptionArea/Caption/txtCaption")->fontSize()) *
+                          static_cast<float>(screen.height) / 1080 / screen.pixelRatio;
+      EXPECT_GE(cssPx, 16) << "the letters' size in CSS px";
+    };
+
+    EXPECT_EQ(Caption(), "Drag the duster onto the cobweb");
+    ASSERT_GE(SecondsUntilPhase(2, 4), 0);
+    EXPECT_EQ(Caption(), "Drag the duster onto the cobweb");
+    clearOf({t->F1End.get(), t->F1Start.get()});
+    Done(2);
+    EXPECT_EQ(Caption(), "");
+
+    ASSERT_GE(SecondsUntilPhase(4, 4), 0);
+    EXPECT_EQ(Caption(), "Tap the blanket to smooth it");
+    clearOf({On("A23")});
+    Done(4);
+    EXPECT_EQ(Caption(), "");
+
+    ASSERT_GE(SecondsUntilPhase(7, 10), 0);
+    EXPECT_EQ(Caption(), "Put the candle on the bedside table");
+    clearOf({On("A13"), t->F3End.get()});
+    Done(7);
+    EXPECT_EQ(Caption(), "");
+
+    ASSERT_GE(SecondsUntilPhase(9, 4), 0);
+    EXPECT_EQ(Caption(), "Tap the bulb for a hint");
+    clearOf({t->F4Start.get()});
+    Done(9);
+    EXPECT_EQ(Caption(), "");
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+  }
+}
+
+// The words name what room 1 really shows: the first tool and the dirt it is
+// carried to, the item to tap, the item to carry.
+TEST_F(TutorialTest, TheCaptionsNameWhatTheStepsShow) {
+  EnterFresh();
+  Tutorial* t = tutorial();
+  ASSERT_GE(SecondsUntilPhase(2, 4), 0);
+  EXPECT_EQ(Tool(1)->toolType, ToolType::duster);
+  bool cobweb = false;
+  for (const auto& child : t->F1End->children()) cobweb |= child->name() == "Cobweb";
+  EXPECT_TRUE(cobweb) << t->F1End->Path();
+  EXPECT_EQ(On("A23")->name(), "Blanket_A");
+  EXPECT_EQ(On("A23")->GetComponent<Item>()->itemActionType, ItemActionType::changeSprite);
+  EXPECT_EQ(On("A13")->name(), "Candle");
+  EXPECT_EQ(On("A13")->GetComponent<Item>()->EndPosition.get(), t->F3End.get());
+  EXPECT_EQ(Anchor("E8")->name(), t->F3End->name()) << "the bedside table";
+  EXPECT_EQ(t->F4Start->parent(), Find("Canvas/HUD/RightPanel/btnHints"));
+}
+
+// The five seconds in which the tutorial waits for the player are no longer
+// blank: the hand stays on the step's target and pulses there until the
+// player has done it.
+TEST_F(TutorialTest, WhileItWaitsTheHandPulsesOnTheTarget) {
+  EnterFresh();
+  Tutorial* t = tutorial();
+  // From a second into the wait: the demonstration's hand fades out first.
+  auto pulsesAt = [&](const SceneObject* target, double seconds) {
+    Seconds(1.0);
+    float smallest = 10, largest = 0;
+    for (double waited = 1.0; waited < seconds; waited += kFrame) {
+      EXPECT_TRUE(HandAt(target)) << "after " << waited << " s";
+      EXPECT_GT(finger()->GetComponent<Image>()->color().a, 0.9f) << "after " << waited << " s";
+      smallest = std::min(smallest, finger()->localScale().x);
+      largest = std::max(largest, finger()->localScale().x);
+      Frames(1);
+    }
+    EXPECT_GT(largest - smallest, 0.1f) << "it pulses";
+    EXPECT_LT(largest - smallest, 0.3f) << "gently";
+  };
+  ASSERT_GE(SecondsUntilPhase(2, 4), 0);
+  pulsesAt(t->F1End.get(), 4.5);
+  EXPECT_EQ(Phase(), 2);
+  ASSERT_GE(SecondsUntilPhase(1, 1), 0);
+  Frames(20);
+  EXPECT_NE(handState(), "Pulse") << "the demonstration plays again";
+
+  CleanWhenAsked();
+  ASSERT_GE(SecondsUntilPhase(4, 4), 0);
+  pulsesAt(t->F2Start.get(), 3);
+  TapWhenAsked();
+  ASSERT_GE(SecondsUntilPhase(7, 10), 0);
+  pulsesAt(t->F3End.get(), 4.5);
+  PlaceWhenAsked();
+  ASSERT_GE(SecondsUntilPhase(9, 4), 0);
+  pulsesAt(t->F4Start.get(), 3);
+}
+
+// What the hand carries, the first tool and the item to drag, is drawn over
+// the hand.
+TEST_F(TutorialTest, TheCarriedThingIsDrawnAboveTheHand) {
+  EnterFresh();
+  Seconds(2.0);
+  CleaningTool* duster = tutorial()->ct1.get();
+  ASSERT_NE(duster, nullptr);
+  ASSERT_EQ(duster->object().parent(), hand()) << "carrying the tool";
+  EXPECT_GT(DrawIndexOf(&duster->object()), DrawIndexOf(finger()));
+  EXPECT_GE(DrawIndexOf(finger()), 0);
+  CleanWhenAsked();
+  TapWhenAsked();
+
+  SceneObject* candle = On("A13");
+  ASSERT_GE(SecondsUntilPhase(6, 3), 0);
+  Seconds(4.5);
+  ASSERT_FALSE(HandAt(tutorial()->F3Start.get())) << "on its way";
+  ASSERT_TRUE(Near(candle->position(), hand()->position())) << "carrying the candle";
+  EXPECT_GE(DrawIndexOf(finger()), 0);
+  EXPECT_GT(DrawIndexOf(candle), DrawIndexOf(finger()));
+}
+
+// Pointing at the hint button the hand leaves the task counter and the hints
+// badge in sight, on every screen.
+TEST_F(TutorialTest, AtTheHintTheHandKeepsOffTheCounterAndTheBadge) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    EnterFreshOn(screen);
+    Done(2);
+    Done(4);
+    Done(7);
+    ASSERT_GE(SecondsUntilPhase(9, 6), 0);
+    Seconds(1);
+    const Rect drawnHand = ScreenRectOf(finger());
+    EXPECT_TRUE(ScreenRectOf(Find("Canvas/HUD/RightPanel/btnHints")).Contains(Camera::WorldToScreen(hand()->position())))
+        << "the fingertip is on the bulb";
+    for (const char* kept : {"Canvas/HUD/RightPanel/TaskCounter", "Canvas/HUD/RightPanel/btnHints/Badge"})
+      EXPECT_FALSE(Overlap(drawnHand, ScreenRectOf(Find(kept)))) << kept;
+  }
 }
 
 }  // namespace
