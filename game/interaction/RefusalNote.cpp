@@ -111,7 +111,7 @@ void RefusalNote::Show(SceneObject& refused, const std::string& message) {
 }
 
 void RefusalNote::Update() {
-  const float dt = Time::unscaledDeltaTime();
+  const float dt = Time::deltaTime();
   UpdateShake(dt);
   UpdateBubble(dt);
 }
