@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMeasurer.h"
 
 TIDY_REGISTER_COMPONENT(RefusalNote, t) {
   t.Field("bubble", &RefusalNote::bubble);
@@ -33,6 +34,8 @@ constexpr float kShakeSwings = 3;
 constexpr float kFadeInSeconds = 0.12f;
 constexpr float kFadeOutSeconds = 0.5f;
 constexpr float kRiseUnits = 30;
+// Room either side of the words, inside the bubble.
+constexpr float kPaddingUnits = 56;
 
 // Where the refused object is drawn, in device pixels: an interface element's
 // rectangle, a world object's collider box, or else its origin.
@@ -85,7 +88,7 @@ void RefusalNote::StopShake() {
   shaken_ = nullptr;
 }
 
-// Above the object where the screen has room, else below it; never past the screen's edges.
+// Above the object where the screen has room, else below it; never past the note's edges.
 void RefusalNote::Show(SceneObject& refused, const std::string& message) {
   RectTransform* box = bubble.get();
   SceneObject* parent = box ? box->object().parent() : nullptr;
@@ -98,6 +101,11 @@ void RefusalNote::Show(SceneObject& refused, const std::string& message) {
   const Vec2 top = area->ScreenToLocal({extent.center().x, extent.yMax});
   const Vec2 bottom = area->ScreenToLocal({extent.center().x, extent.yMin});
   const Rect room = area->rect();
+  // The bubble fits its words, within the note's own rectangle (on the room: between the side panels).
+  if (label) {
+    const float words = TextMeasurer::Current().Width(message, label->fontSize()) + 2 * kPaddingUnits;
+    box->setSizeDelta({std::min(words, room.width()), box->sizeDelta().y});
+  }
   const Vec2 half = box->size() * 0.5f;
   float y = top.y + gap + half.y;
   if (y + half.y + kRiseUnits > room.yMax) y = bottom.y - gap - half.y;

@@ -57,13 +57,15 @@ TEST_F(RefusalNoteTest, AContainerTappedTooEarlyShakesAndSaysWhatGoesInFirst) {
   EXPECT_GT(widest, 2.0f) << "the drawer shakes";
   EXPECT_EQ(end, rest) << "and comes back to rest exactly";
 
-  // The message sits by the drawer, whole on the screen.
+  // The message sits by the drawer, whole inside the note's rectangle (clear of the side panels).
   const Rect bubble = BubbleOnScreen();
+  const Rect inside = note->object().GetComponent<RectTransform>()->screenRect();
   const Vec2 drawerAt = Camera::WorldToScreen(drawer->position());
-  EXPECT_GE(bubble.xMin, 0);
-  EXPECT_LE(bubble.xMax, Screen::width());
-  EXPECT_GE(bubble.yMin, 0);
-  EXPECT_LE(bubble.yMax, Screen::height());
+  EXPECT_LT(inside.xMax, Screen::width()) << "the room's note keeps off the counter panel";
+  EXPECT_GE(bubble.xMin, inside.xMin);
+  EXPECT_LE(bubble.xMax, inside.xMax);
+  EXPECT_GE(bubble.yMin, inside.yMin);
+  EXPECT_LE(bubble.yMax, inside.yMax);
   EXPECT_LT(std::abs(bubble.center().x - drawerAt.x), Screen::width() * 0.35f);
 
   Seconds(2.5);
