@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/audio/SoundManager.h"
+#include "game/interaction/RefusalNote.h"
 #include "game/interaction/Tutorial.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
@@ -23,6 +24,7 @@ TIDY_REGISTER_COMPONENT(CleaningTool, t) {
   t.Field("toolType", &CleaningTool::toolType);
   t.Field("bDrag", &CleaningTool::bDrag);
   t.Field("ToolNo", &CleaningTool::ToolNo);
+  t.Field("usedUpMessage", &CleaningTool::usedUpMessage);
   t.Operation("StartMoveBack", &CleaningTool::StartMoveBack);
   t.Routine("MoveBack", &CleaningTool::MoveBack);
   t.Routine("CleanAndMoveBack", &CleaningTool::CleanAndMoveBack);
@@ -42,10 +44,6 @@ constexpr float kGlideWait = 0.02f;
 
 void PlayToolClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ToolClick();
-}
-
-void PlayError() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play_Error();
 }
 
 AnimationController* AnimatorOf(const SceneObject& tool) {
@@ -109,6 +107,7 @@ void CleaningTool::OnBeginDrag(PointerEventData& eventData) {
   if (TutorialRuns() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
   // Tools wait, like the items, while the room is paused (entry, level end).
   if (RoomScene::bPause) return;
+  if (bIskoriscen && !bDrag && activeToolNo == 0) RefusalNote::Refuse(object(), usedUpMessage);
   if (bIskoriscen || bDrag || activeToolNo != 0) return;
   PlayToolClick();
   bDrag = true;
@@ -116,6 +115,12 @@ void CleaningTool::OnBeginDrag(PointerEventData& eventData) {
   diffPos.z = 0;
   if (SceneObject* carrier = ActiveToolParent.get()) object().SetParent(carrier, true);
   activeToolNo = ToolNo;
+}
+
+// A tap is no use to a tool, but one that is used up says so.
+void CleaningTool::OnPointerClick(PointerEventData&) {
+  if (GameData::bOutOfTime || TutorialRuns() || RoomScene::bPause) return;
+  if (bIskoriscen && !bDrag && activeToolNo == 0) RefusalNote::Refuse(object(), usedUpMessage);
 }
 
 void CleaningTool::OnDrag(PointerEventData& eventData) {
@@ -143,7 +148,7 @@ void CleaningTool::OnEndDrag(PointerEventData& eventData) {
   const std::vector<Collider2D*> dirt = Physics2D::OverlapCircleAll(
       {at.x, at.y}, kDirtSearchRadius, Layers::GetMask({"Tool" + std::to_string(ToolNo) + "Interact"}));
   if (dirt.empty()) {
-    PlayError();
+    RefusalNote::Refuse(object());
     StartMoveBack();
     return;
   }

@@ -16,7 +16,11 @@
 class RectTransform;
 class SceneObject;
 
-class CleaningTool : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class CleaningTool : public Behaviour,
+                     public IPointerClickHandler,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
  public:
   // The tool of each slot, slot 1 first; no tools for a room that does not exist.
   static std::array<ToolType, 3> ReturnRoomTools(int room);
@@ -24,6 +28,8 @@ class CleaningTool : public Behaviour, public IBeginDragHandler, public IDragHan
   ToolType toolType = ToolType::mop;
   bool bDrag = false;
   int ToolNo = 0;
+  // Said when the player reaches for the tool once its dirt is all gone.
+  std::string usedUpMessage;
 
   // Slot number of the tool in use, 0 while none is (also while one glides home).
   static inline int activeToolNo = 0;
@@ -34,6 +40,7 @@ class CleaningTool : public Behaviour, public IBeginDragHandler, public IDragHan
 
   void Start() override;
   void Update() override;
+  void OnPointerClick(PointerEventData& eventData) override;
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnEndDrag(PointerEventData& eventData) override;

@@ -8,6 +8,7 @@
 #include "game/content/ItemData.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Glow.h"
+#include "game/interaction/RefusalNote.h"
 #include "game/interaction/Tutorial.h"
 #include "game/menus/MenuManager.h"
 #include "game/room/RoomScene.h"
@@ -41,6 +42,7 @@ TIDY_REGISTER_COMPONENT(Item, t) {
   t.Field("alternativeEndPositions", &Item::alternativeEndPositions);
   t.Field("alternativePrefabsName", &Item::alternativePrefabsName);
   t.Field("selectedAltPrefabName", &Item::selectedAltPrefabName);
+  t.Field("notReadyMessage", &Item::notReadyMessage);
   t.Operation("SetGlow", &Item::SetGlow);
   t.Operation("ReleaseGlow", &Item::ReleaseGlow);
   t.Operation("Rotate", &Item::Rotate);
@@ -99,10 +101,6 @@ bool RoomTakesTouches() {
 
 void PlayToolClick() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_ToolClick();
-}
-
-void PlayError() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play_Error();
 }
 
 void SwitchOffCollider(SceneObject& object) {
@@ -215,7 +213,7 @@ bool Item::AcceptsLanding(const SceneObject* anchor) const {
 }
 
 void Item::RefuseDrop() {
-  PlayError();
+  RefusalNote::Refuse(object());
   StartRoutine("MoveBack");
 }
 
@@ -395,7 +393,7 @@ void Item::ChangeSprite() {
   Log::Info("name: " + object().name());
   for (const std::string& needed : ItemData::SplitList(DepnedentItemsList, true))
     if (ContainingItemsList.find(needed + ";") == std::string::npos) {
-      PlayError();
+      RefusalNote::Refuse(object(), notReadyMessage);
       return;
     }
   SceneObject* anchor = EndPosition.get();
@@ -434,7 +432,7 @@ TimedRoutine Item::CiscenjeJeUToku() {
 void Item::EraseSprite() {
   for (const std::string& needed : ItemData::SplitList(DepnedentItemsList, true))
     if (!HasChildNamed(object(), needed)) {
-      PlayError();
+      RefusalNote::Refuse(object(), notReadyMessage);
       return;
     }
   PlayToolClick();

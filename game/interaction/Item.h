@@ -51,6 +51,8 @@ class Item : public Behaviour,
   std::vector<Ref<SceneObject>> alternativeEndPositions;
   std::string alternativePrefabsName;
   std::string selectedAltPrefabName;
+  // Said near a container tapped before what it holds is in ("Put the clothes in first").
+  std::string notReadyMessage;
 
   void Start() override;
   void Update() override;

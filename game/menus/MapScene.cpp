@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/menus/EscapeButtonManager.h"
+#include "game/menus/RoomCard.h"
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
 #include "platform/core/ComponentRegistry.h"
@@ -34,14 +35,13 @@ void MapScene::Start() {
     if (!ShowRoomButton(room)) return;
 }
 
-// A locked room stays on the map, dimmed, with its lock showing.
+// A locked room stays on the map, dimmed, with its lock showing; a tidied one shows its check.
 bool MapScene::ShowRoomButton(int room) {
   SceneObject* entry = SceneObject::Find("ButtonPlayRoom" + std::to_string(room));
   Button* button = entry ? entry->GetComponent<Button>() : nullptr;
   if (!button) return false;
-  const bool unlocked = room <= GameData::LastLevel;
-  button->setInteractable(unlocked);
-  if (SceneObject* lock = entry->FindChild("Lock")) lock->SetActive(!unlocked);
+  button->setInteractable(room <= GameData::LastLevel);
+  if (RoomCard* card = entry->GetComponent<RoomCard>()) card->ShowProgress();
   return true;
 }
 

@@ -67,11 +67,14 @@ void GameTimer::StopTimer() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Stop_TimeCountdown();
 }
 
-void GameTimer::ShowTimeLeft() {
-  if (!txtTimeLeft) return;
+std::string GameTimer::TimeText(int seconds) {
   char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", GameData::TimeLeft / 60, GameData::TimeLeft % 60);
-  txtTimeLeft->setText(text);
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+void GameTimer::ShowTimeLeft() {
+  if (txtTimeLeft) txtTimeLeft->setText(TimeText(GameData::TimeLeft));
 }
 
 // The ads component treats any availability check as a request while a

@@ -3,6 +3,8 @@
 // that counts down while the room plays, shows minutes and seconds, blinks
 // and sounds over the last ten seconds and reports the time-out as
 // "OutOfTime" to its own object. "StopTimer" freezes it for the visit.
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -19,6 +21,8 @@ class GameTimer : public Behaviour {
   // The repeating call; public only so it can be invoked by name.
   void TimerTick();
   void StopTimer();
+  // Minutes and seconds as the countdown shows them: "1:05".
+  static std::string TimeText(int seconds);
 
  private:
   void ShowTimeLeft();

@@ -1,10 +1,13 @@
 #include "game/menus/MapScene.h"
 
+#include "game/interaction/RefusalNote.h"
+
 #include "game/room/RoomScene.h"
 #include "game/state/GameData.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputBlocker.h"
+#include "platform/ui/Text.h"
 #include "tests/game/menus/ScreenFixture.h"
 
 namespace {
@@ -44,6 +47,35 @@ TEST_F(MapSceneTest, TheRoomsUpToTheLastUnlockedArePlayableAndTheOthersShowTheir
     StartAtMap(lastLevel);
     EXPECT_EQ(PlayableRooms(), playable) << "LastLevel " << lastLevel;
   }
+}
+
+TEST_F(MapSceneTest, EachCardNamesItsRoomAndTheRoomsBelowTheLastUnlockedShowTheirCheck) {
+  const char* names[] = {"Bedroom", "Bathroom", "Kitchen", "Living room", "Study", "Nursery", "Hallway", "Dressing room"};
+  StartAtMap(4);
+  for (int room = 1; room <= 8; ++room) {
+    const std::string entry = "ButtonPlayRoom" + std::to_string(room);
+    EXPECT_EQ(Get<Text>(entry + "/Label")->text(), names[room - 1]);
+    EXPECT_EQ(Get<Text>(entry + "/Number")->text(), "Room " + std::to_string(room));
+    EXPECT_EQ(Any(entry + "/Tidied")->activeSelf(), room < 4) << entry;
+  }
+}
+
+TEST_F(MapSceneTest, ATapOnALockedRoomShakesItAndSaysWhichRoomOpensIt) {
+  StartAtMap(1);
+  SceneObject* card = Find("ButtonPlayRoom2");
+  ASSERT_TRUE(Tap("ButtonPlayRoom2"));
+  EXPECT_EQ(runtime->mixer().startCount("Sounds/Error"), 1);
+  ASSERT_NE(RefusalNote::instance.get(), nullptr);
+  EXPECT_EQ(RefusalNote::instance->message(), "Tidy room 1 to unlock");
+  EXPECT_EQ(RefusalNote::instance->shaken(), card);
+  Seconds(0.2);
+  EXPECT_NE(card->localRotation(), 0);
+  Seconds(0.5);
+  EXPECT_EQ(card->localRotation(), 0);
+  EXPECT_EQ(scene(), "Map");
+
+  ASSERT_TRUE(Tap("ButtonPlayRoom1"));
+  EXPECT_EQ(runtime->mixer().startCount("Sounds/Error"), 1) << "an open room is not refused";
 }
 
 TEST_F(MapSceneTest, ALockedRoomIgnoresItsTapAndAnUnlockedOneStartsAThirdOfASecondLater) {

@@ -14,6 +14,9 @@ class RoomLevelEndTest : public RoomFixture {
   AnimationController* counter() { return Get<AnimationController>("Canvas/HUD/RightPanel/TaskCounter"); }
   std::string shown() { return Get<Text>("Canvas/HUD/RightPanel/TaskCounter/txtCompletedTasks")->text(); }
   bool open(const std::string& popup) { return Any("Canvas/PopUps/" + popup)->activeSelf(); }
+  std::string score(const std::string& popup) {
+    return Get<Text>("Canvas/PopUps/" + popup + "/AnimationHolder/Body/Score")->text();
+  }
 };
 
 TEST_F(RoomLevelEndTest, EachReportCountsAndTheLastOpensTheLevelCompletedPopupASecondLater) {
@@ -67,6 +70,36 @@ TEST_F(RoomLevelEndTest, CompletingARoomUnlocksTheNextOnlyFromTheLastUnlockedRoo
     EXPECT_EQ(Static("GameData.LastLevel"), c.lastLevelAfter);
     EXPECT_EQ(Preferences::GetInt("LastLevel", 1), c.lastLevelAfter);
   }
+}
+
+// Each end popup tells how the visit went, as it stood when the room ended.
+TEST_F(RoomLevelEndTest, TheEndPopUpsSayTheTimeLeftOrTheTasksDone) {
+  Enter(2);
+  Seconds(2.1);
+  GameData::CompletedTasks = GameData::TotalTasks - 1;
+  GameData::TimeLeft = 65;
+  Report();
+  Seconds(3);  // the countdown stopped with the last task
+  ASSERT_TRUE(open("PopUpLevelCompleted"));
+  EXPECT_EQ(score("PopUpLevelCompleted"), "1:05 left on the clock");
+
+  Enter(8);
+  Seconds(2.1);
+  GameData::CompletedTasks = GameData::TotalTasks - 1;
+  Report();
+  Seconds(1.05);
+  ASSERT_TRUE(open("PopUpWIN"));
+  const std::string total = std::to_string(GameData::TotalTasks);
+  EXPECT_EQ(score("PopUpWIN"), total + " of " + total + " tasks done");
+
+  Enter(4);
+  Seconds(2.1);
+  Report();
+  Report();
+  Report();
+  Camera()->SendMessage("OutOfTime");
+  ASSERT_TRUE(open("PopUpLevelFailed"));
+  EXPECT_EQ(score("PopUpLevelFailed"), "3 of 35 tasks done");
 }
 
 TEST_F(RoomLevelEndTest, AReportBeyondTheTotalKeepsTheCounterAtTheTotal) {
