@@ -19,8 +19,9 @@ SynthEcho::SynthEcho(Settings settings, double sampleRate, bool loop, std::size_
       dry_(std::max<std::size_t>(1, std::lround(settings.delay * sampleRate)), 0.0f),
       wet_(dry_.size(), 0.0f) {
   if (!loop || clipSamples == 0) return;
-  const double repeats = settings.feedback > 0 ? std::ceil(std::log(kInaudible) / std::log(settings.feedback)) : 0;
-  const std::size_t needed = static_cast<std::size_t>((repeats + 1) * dry_.size());
+  std::size_t repeats = 1;
+  for (double level = 1; level > kInaudible; level *= settings.feedback) ++repeats;
+  const std::size_t needed = repeats * dry_.size();
   // Ending at the loop's end, as many rounds as it takes.
   warmUp_ = (needed + clipSamples - 1) / clipSamples * clipSamples;
   warm_ = warmUp_ - needed;

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 class SynthOscillator {
  public:
@@ -32,18 +31,19 @@ class SynthOscillator {
 
  private:
   struct Partial {
-    double ratio, level, phase, decay;  // of the note's pitch; radians; per second
+    double ratio, level, phase, decay;  // of the note's pitch; at the start; radians, at the block's start; per second
   };
-  static std::vector<Partial> Partials(Wave wave, double duty, double hz);
+  void Add(Partial partial);
+  void AddPartials(Wave wave, double duty, double hz);
   void MakeBlock();
   double HzAt(long sample) const;
 
   static constexpr int kBlock = 128;  // samples made at once, at one pitch
   Wave wave_;
-  double fromHz_, ratio_, rate_;
+  double fromHz_, ratio_, rate_, highestHz_;
   long samples_;
-  std::vector<Partial> partials_;
-  std::vector<double> phases_;  // each partial's, at the block's start
+  std::array<Partial, 2 * kMaxHarmonics> partials_;
+  int partialCount_ = 0;
   std::uint32_t noise_;
   double filtered_ = 0, smoothed_ = 0;
   long made_ = 0;  // samples of the note made into blocks
