@@ -121,7 +121,7 @@ void SynthOscillator::MakeBlock() {
       if (lanes == 0) continue;
       for (double& sample : block_) {
         float sum = 0;
-        for (int lane = 0; lane < lanes; ++lane) {
+        for (int lane = 0; lane < kLanes; ++lane) {
           sum += im[lane];
           const float nextRe = re[lane] * stepRe[lane] - im[lane] * stepIm[lane];
           im[lane] = re[lane] * stepIm[lane] + im[lane] * stepRe[lane];
@@ -129,6 +129,8 @@ void SynthOscillator::MakeBlock() {
         }
         sample += sum;
       }
+      // A lane left empty by the last group turns nothing.
+      for (int lane = 0; lane < kLanes; ++lane) re[lane] = im[lane] = 0;
       lanes = 0;
     }
   }
