@@ -8,16 +8,20 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/audio/SynthEcho.h"
+#include "platform/audio/SynthOscillator.h"
+
 namespace {
 using nlohmann::json;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = SoundSynth::kSampleRate;
 // Times may be off by this much from a whole sample or a pattern's end.
 constexpr double kHalfSample = 0.5 / kRate;
 constexpr double kLoopTolerance = 0.001;
+// The shortest a note may fade in or out: a sudden start or stop clicks.
+constexpr double kShortestRamp = 0.003;
 
-enum class Wave { Sine, Triangle, Square, Saw, Noise };
+using Wave = SynthOscillator::Wave;
 
 // One sounding of a voice: a note of a pattern, or a repeat of an effect.
 struct Sounding {
@@ -66,11 +70,12 @@ struct RecipeReader {
   }
 };
 
-constexpr std::array<std::string_view, 5> kWaveNames = {"sine", "triangle", "square", "saw", "noise"};
 constexpr std::array<std::string_view, 13> kVoiceKeys = {"wave",   "freq",  "gain",      "duty",  "attack",
                                                          "hold",   "release", "at",      "repeat", "every",
                                                          "transpose", "notes", "gate"};
-constexpr std::array<std::string_view, 6> kRecipeKeys = {"length", "volume", "loop", "tempo", "stepBeats", "voices"};
+constexpr std::array<std::string_view, 7> kRecipeKeys = {"length", "volume",    "loop",  "tempo",
+                                                         "stepBeats", "voices", "echo"};
+constexpr std::array<std::string_view, 3> kEchoKeys = {"delay", "feedback", "level"};
 
 template <std::size_t N>
 bool Known(const std::array<std::string_view, N>& keys, const std::string& key) {
@@ -151,10 +156,11 @@ bool ReadVoice(const json& spec, const std::string& where, const Timing& timing,
   const std::string at = where + ".";
 
   const json wave = spec.value("wave", json());
-  const auto name = wave.is_string() ? std::find(kWaveNames.begin(), kWaveNames.end(), wave.get<std::string>())
-                                     : kWaveNames.end();
-  if (name == kWaveNames.end()) return reader.Fail(at + "wave", "expected sine, triangle, square, saw or noise");
-  voice.wave = static_cast<Wave>(name - kWaveNames.begin());
+  const auto& names = SynthOscillator::kWaveNames;
+  const auto name = wave.is_string() ? std::find(names.begin(), names.end(), wave.get<std::string>()) : names.end();
+  if (name == names.end())
+    return reader.Fail(at + "wave", "expected sine, triangle, square, saw, noise, pluck, bell, mallet or pad");
+  voice.wave = static_cast<Wave>(name - names.begin());
 
   auto gain = reader.Number(spec, at, "gain", 1.0, 0, 1);
   auto duty = reader.Number(spec, at, "duty", 0.5, 0.01, 0.99);
@@ -212,6 +218,12 @@ bool ReadVoice(const json& spec, const std::string& where, const Timing& timing,
       voice.soundings.push_back({*start + round * *every, *hold, from * shift(round), to * shift(round)});
   }
 
+  // A note asked to start or stop at once still fades, within the same time.
+  voice.attack = std::max(voice.attack, kShortestRamp);
+  if (voice.release < kShortestRamp) {
+    for (Sounding& s : voice.soundings) s.hold = std::max(0.0, s.hold - (kShortestRamp - voice.release));
+    voice.release = kShortestRamp;
+  }
   if (!timing.loop) {
     double end = 0;
     for (const Sounding& s : voice.soundings) end = std::max(end, s.start + s.hold + voice.release);
@@ -219,35 +231,6 @@ bool ReadVoice(const json& spec, const std::string& where, const Timing& timing,
       return reader.Fail(where, "still sounds at " + RecipeReader::Text(end) + " s, after the clip's length");
   }
   return true;
-}
-
-// Our own noise, so every platform renders the same samples.
-class NoiseSource {
- public:
-  explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
-  double Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return state_ / 2147483647.5 - 1.0;
-  }
-
- private:
-  std::uint32_t state_;
-};
-
-// Softens the jump of a square or saw wave within one sample of it, which
-// would otherwise fold back as a harsh whine at high notes.
-double PolyBlep(double phase, double step) {
-  if (phase < step) {
-    const double t = phase / step;
-    return t + t - t * t - 1.0;
-  }
-  if (phase > 1.0 - step) {
-    const double t = (phase - 1.0) / step;
-    return t * t + t + t + 1.0;
-  }
-  return 0.0;
 }
 
 double Envelope(const Voice& voice, const Sounding& s, double t) {
@@ -258,53 +241,15 @@ double Envelope(const Voice& voice, const Sounding& s, double t) {
   return r > 0 ? rising(s.hold) * r * r : 0;
 }
 
-void Mix(const Voice& voice, const Sounding& s, std::uint32_t noiseSeed, bool loop, std::vector<double>& mix) {
-  const long total = static_cast<long>(mix.size());
-  // Every sounding from the same seed: each hit of a noise drum is the same
-  // hit, and a loop's rounds stay alike.
-  NoiseSource noise(noiseSeed);
-  const long first = std::lround(s.start * kRate);
-  const long count = std::lround((s.hold + voice.release) * kRate);
-  const double ratio = s.toHz / s.fromHz;
-  double phase = 0, filtered = 0;
-  for (long i = 0; i < count; ++i) {
-    long at = first + i;
-    if (loop) at %= total;
-    else if (at >= total) break;
-    const double t = i / kRate;
-    // Most notes do not glide, and pow(1, x) is exactly 1: per sample it was
-    // about half the time a piece of music took to make.
-    const double hz = count > 1 && ratio != 1.0 ? s.fromHz * std::pow(ratio, double(i) / (count - 1)) : s.fromHz;
-    const double step = hz / kRate;
-    double value = 0;
-    switch (voice.wave) {
-      case Wave::Sine: value = std::sin(2 * kPi * phase); break;
-      case Wave::Triangle: value = 4 * std::abs(std::fmod(phase + 0.75, 1.0) - 0.5) - 1; break;
-      case Wave::Square:
-        value = (phase < voice.duty ? 1.0 : -1.0) + PolyBlep(phase, step) -
-                PolyBlep(std::fmod(phase + 1.0 - voice.duty, 1.0), step);
-        break;
-      case Wave::Saw: value = 2 * phase - 1 - PolyBlep(phase, step); break;
-      case Wave::Noise:
-        // The frequency is the cut-off of a one-pole low-pass filter.
-        filtered += (1 - std::exp(-2 * kPi * step)) * (noise.Next() - filtered);
-        value = filtered;
-        break;
-    }
-    mix[at] += voice.gain * Envelope(voice, s, t) * value;
-    phase += step;
-    phase -= std::floor(phase);
-  }
-}
 }  // namespace
 
 struct SoundSynth::Rendering::Work {
   std::string error;
   bool loop = false;
   double volume = 1;
+  std::optional<SynthEcho::Settings> echoSettings;
   std::vector<Voice> voices;
-  std::vector<double> mix;
-  std::size_t voice = 0, sounding = 0;  // the next to mix
+  std::vector<float> mix;
 
   // False, with the error, for a recipe that cannot be made.
   bool Read(const nlohmann::json& recipe) {
@@ -335,46 +280,90 @@ struct SoundSynth::Rendering::Work {
       if (!tempo || !stepBeats) return fail();
       timing.stepSeconds = *stepBeats * 60.0 / *tempo;
     }
+    if (recipe.contains("echo")) {
+      const json& echo = recipe["echo"];
+      if (!echo.is_object()) return refuse("echo", "expected { \"delay\": seconds, \"feedback\": ..., \"level\": ... }");
+      for (const auto& [key, value] : echo.items())
+        if (!Known(kEchoKeys, key)) return refuse("echo." + key, "unknown key");
+      const SynthEcho::Settings defaults;
+      auto delay = reader.Number(echo, "echo.", "delay", defaults.delay, 0.01, 2);
+      auto feedback = reader.Number(echo, "echo.", "feedback", defaults.feedback, 0, 0.9);
+      auto level = reader.Number(echo, "echo.", "level", defaults.level, 0, 1);
+      if (!delay || !feedback || !level) return fail();
+      echoSettings = SynthEcho::Settings{*delay, *feedback, *level};
+    }
 
     const json list = recipe.value("voices", json());
     if (!list.is_array() || list.empty()) return refuse("voices", "expected a list of voices");
     voices.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
       if (!ReadVoice(list[i], "voices[" + std::to_string(i) + "]", timing, voices[i], reader)) return fail();
-    mix.assign(static_cast<std::size_t>(std::lround(timing.length * kRate)), 0.0);
+    mix.assign(static_cast<std::size_t>(std::lround(timing.length * kRate)), 0.0f);
     return true;
   }
 
-  // Then the whole is scaled, a share of the samples at a time: a piece of
-  // music has hundreds of thousands.
+  // Each step is a share of the work: a piece of music has millions of
+  // samples, and a long note hundreds of thousands.
   static constexpr std::size_t kSamplesAStep = 16384;
+  std::size_t voice = 0, sounding = 0;  // the next to mix
+  std::optional<SynthOscillator> playing;
+  long played = 0;  // samples of the playing sounding
+  std::optional<SynthEcho> echo;
+  bool echoed = false;
   std::size_t scanned = 0, scaled = 0;
   double peak = 0;
-  std::vector<float> samples;
 
   bool mixed() const { return voice >= voices.size(); }
-  bool done() const { return !error.empty() || (mixed() && scaled >= mix.size()); }
+  bool done() const { return !error.empty() || (mixed() && echoed && scaled >= mix.size()); }
 
   void Step() {
     if (!mixed()) return MixNext();
-    if (scanned < mix.size()) {
-      const std::size_t end = std::min(scanned + kSamplesAStep, mix.size());
-      for (; scanned < end; ++scanned) peak = std::max(peak, std::abs(mix[scanned]) * volume);
+    if (!echoed) {
+      if (!echoSettings) echoed = true;
+      else if (!echo) echo.emplace(*echoSettings, kRate, loop, mix.size());
+      else echoed = echo->Continue(mix, kSamplesAStep);
       return;
     }
-    if (samples.empty()) samples.reserve(mix.size());
-    const double scale = peak > 1 ? volume / peak : volume;
+    if (scanned < mix.size()) {
+      const std::size_t end = std::min(scanned + kSamplesAStep, mix.size());
+      for (; scanned < end; ++scanned) peak = std::max(peak, std::abs(double(mix[scanned])) * volume);
+      return;
+    }
+    const float scale = static_cast<float>(peak > 1 ? volume / peak : volume);
     const std::size_t end = std::min(scaled + kSamplesAStep, mix.size());
-    for (; scaled < end; ++scaled) samples.push_back(static_cast<float>(std::clamp(mix[scaled] * scale, -1.0, 1.0)));
+    for (; scaled < end; ++scaled) mix[scaled] = std::clamp(mix[scaled] * scale, -1.0f, 1.0f);
   }
 
   void MixNext() {
     const Voice& v = voices[voice];
-    if (sounding < v.soundings.size()) Mix(v, v.soundings[sounding], static_cast<std::uint32_t>(voice + 1), loop, mix);
-    if (++sounding >= v.soundings.size()) {
-      ++voice;
-      sounding = 0;
+    if (sounding >= v.soundings.size()) return NextVoice();
+    const Sounding& s = v.soundings[sounding];
+    const long count = std::lround((s.hold + v.release) * kRate);
+    // Every sounding from the same seed: each hit of a noise drum is the
+    // same hit, and a loop's rounds stay alike.
+    if (!playing) playing.emplace(v.wave, v.duty, s.fromHz, s.toHz, count, kRate, static_cast<std::uint32_t>(voice + 1));
+    const long total = static_cast<long>(mix.size());
+    const long first = std::lround(s.start * kRate);
+    const long end = std::min<long>(count, played + static_cast<long>(kSamplesAStep));
+    long at = first + played;
+    if (loop) at %= total;
+    for (; played < end; ++played, ++at) {
+      if (at >= total) {
+        if (!loop) break;
+        at = 0;
+      }
+      mix[at] += static_cast<float>(v.gain * Envelope(v, s, played / kRate) * playing->Next());
     }
+    if (played < end) played = count;
+    if (played < count) return;
+    playing.reset();
+    played = 0;
+    if (++sounding >= v.soundings.size()) NextVoice();
+  }
+
+  void NextVoice() {
+    ++voice;
+    sounding = 0;
   }
 };
 
@@ -402,7 +391,7 @@ SoundSynth::Result SoundSynth::Rendering::Finish() {
     return result;
   }
   while (!work_->done()) work_->Step();
-  result.samples = std::move(work_->samples);
+  result.samples = std::move(work_->mix);
   return result;
 }
 

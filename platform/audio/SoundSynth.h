@@ -9,15 +9,18 @@
 // played round and round, and its "voices", mixed together:
 //
 //   "Sounds/Error": { "length": 0.4, "voices": [
-//       { "wave": "square", "freq": [180, 150], "hold": 0.12, "release": 0.04, "repeat": 2, "every": 0.16 } ] }
+//       { "wave": "mallet", "freq": [233, 220], "hold": 0.1, "release": 0.06, "repeat": 2, "every": 0.17 } ] }
 //
-// A voice: "wave" sine, triangle, square, saw or noise; "freq" in Hz, a number
-// or [from, to] for a glide over the voice (for noise, the cut-off of its
-// low-pass filter); "gain" (default 1); "duty" of a square (default 0.5);
-// "attack" (default 0.005 s), then "hold" seconds at full level counted from
-// the start, then "release" (default 0.05 s) down to silence; "at" (default 0)
-// its start; "repeat" times (default 1) every "every" seconds, each time
-// "transpose" semitones higher (default 0).
+// A voice: "wave" sine, triangle, square, saw, noise, or one of the soft
+// voices pluck, bell, mallet and pad (SynthOscillator has what each is; every
+// wave is band-limited); "freq" in Hz, a number or [from, to] for a glide
+// over the voice (for noise, the cut-off of its low-pass filter); "gain"
+// (default 1); "duty" of a square (default 0.5); "attack" (default 0.005 s),
+// then "hold" seconds at full level counted from the start, then "release"
+// (default 0.05 s) down to silence; a note fades in and out over 3 ms at
+// least (a shorter release comes out of the hold), as a sudden start or stop
+// clicks; "at" (default 0) its start; "repeat" times (default 1) every
+// "every" seconds, each time "transpose" semitones higher (default 0).
 //
 // A voice with "notes" plays a pattern instead (the clip then gives "tempo" in
 // beats a minute and "stepBeats", the beats one step lasts): tokens separated
@@ -30,7 +33,9 @@
 // Every voice of a one-shot clip must be silent by the clip's end. In a loop,
 // each voice's pattern (times its repeats) lasts exactly the clip's length,
 // and what rings past the end is mixed into the start, so the loop played back
-// to back sounds like one continuous performance. A mix louder than full scale
+// to back sounds like one continuous performance. An optional "echo":
+// { "delay": 0.3, "feedback": 0.3, "level": 0.25 } (SynthEcho) gives the mix a
+// light echo, round the loop too. A mix louder than full scale
 // is scaled down as a whole rather than clipped. Noise is our own generator,
 // so a recipe always gives the same samples.
 #include <cstdint>
@@ -42,7 +47,7 @@
 
 class SoundSynth {
  public:
-  static constexpr int kSampleRate = 22050;
+  static constexpr int kSampleRate = 44100;
 
   struct Result {
     std::vector<float> samples;  // mono, kSampleRate, within [-1, 1]; empty on an error
