@@ -3,30 +3,30 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { eventually, openGame, probe, screenshot, tapObject, useBrowserAndSite } from './support/browser.mjs';
+import { eventually, openGame, probe, screenshot, sleep, tapObject, useBrowserAndSite } from './support/browser.mjs';
 
 const world = useBrowserAndSite();
 
 describe('a refusal on the map', () => {
   test('a locked room tapped shows "Tidy room 1 to unlock" beside it, then the message fades', async () => {
-    const { context, page, problems } = await openGame(world.browser, `${world.site.url}?scene=Map`);
+    const tab = await openGame(world.engine, `${world.site.url}?scene=Map`);
     try {
-      await eventually(() => probe(page, 'ButtonPlayRoom2'), (o) => o?.active, 4000);
-      await page.waitForTimeout(800); // the carousel settles on room 1
-      await tapObject(page, 'ButtonPlayRoom2');
-      const bubble = await eventually(() => probe(page, 'RefusalNote/Bubble'), (o) => o?.activeSelf, 2000);
+      await eventually(() => probe(tab, 'ButtonPlayRoom2'), (o) => o?.active, 4000);
+      await sleep(800); // the carousel settles on room 1
+      await tapObject(tab, 'ButtonPlayRoom2');
+      const bubble = await eventually(() => probe(tab, 'RefusalNote/Bubble'), (o) => o?.activeSelf, 2000);
       assert.equal(bubble?.activeSelf, true, 'the message shows');
-      assert.equal((await probe(page, 'RefusalNote/Bubble/Label')).text, 'Tidy room 1 to unlock');
-      const card = await probe(page, 'ButtonPlayRoom2');
+      assert.equal((await probe(tab, 'RefusalNote/Bubble/Label')).text, 'Tidy room 1 to unlock');
+      const card = await probe(tab, 'ButtonPlayRoom2');
       assert.ok(Math.abs(bubble.pagePoint.x - card.pagePoint.x) < 200, 'the message is by the card it is about');
-      await page.waitForTimeout(300);
-      await screenshot(page, 'refusal-locked-room.png');
-      const gone = await eventually(() => probe(page, 'RefusalNote/Bubble'), (o) => !o?.activeSelf, 4000);
+      await sleep(300);
+      await screenshot(tab, 'refusal-locked-room.png');
+      const gone = await eventually(() => probe(tab, 'RefusalNote/Bubble'), (o) => !o?.activeSelf, 4000);
       assert.equal(gone.activeSelf, false, 'the message fades away');
-      assert.equal((await probe(page, 'Main Camera')).active, true);
-      assert.deepEqual(problems, []);
+      assert.equal((await probe(tab, 'Main Camera')).active, true);
+      assert.deepEqual(await tab.problems(), []);
     } finally {
-      await context.close();
+      await tab.close();
     }
   });
 });
