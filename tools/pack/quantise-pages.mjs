@@ -10,6 +10,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 // pngquant's exit codes for a page it leaves alone.
 const KEPT = { 98: 'would not be smaller', 99: 'would fall below the quality floor' };
@@ -24,7 +25,8 @@ function parseArgs(argv) {
   return args;
 }
 
-function quantise(pngquant, page, minQuality) {
+// Turns `page` into a palette PNG in place; null when it did, else why it stayed full colour.
+export function quantise(pngquant, page, minQuality) {
   const out = `${page}.palette.png`;
   try {
     execFileSync(pngquant, ['--speed', '1', '--strip', '--nofs', '--skip-if-larger', '--force',
@@ -54,9 +56,11 @@ function main() {
   console.log(`Atlas pages: ${kb(before)} -> ${kb(after)} with palettes`);
 }
 
-try {
-  main();
-} catch (error) {
-  console.error(`quantise-pages: ${error.message}`);
-  process.exit(1);
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  try {
+    main();
+  } catch (error) {
+    console.error(`quantise-pages: ${error.message}`);
+    process.exit(1);
+  }
 }

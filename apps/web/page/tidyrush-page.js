@@ -18,10 +18,12 @@
 
   // --- Offline: after the first visit the game starts without a network ---
 
-  // The two downloads go into the worker's cache as they arrive, and the
+  // The downloads go into the worker's cache as they arrive, and the
   // worker's install, which the first frame starts, fetches only the rest:
   // WebKit's worker downloaded them again in full. A page a worker serves
-  // has them kept already. A download that breaks off is not kept.
+  // has them kept already. A download that breaks off is not kept. The
+  // worker keeps the atlas pages this screen draws: a dense screen's worker
+  // is told so in its address.
   const offline = 'serviceWorker' in navigator && window.isSecureContext;
   const keeping = [];
   function keepForOffline(name, response) {
@@ -32,12 +34,15 @@
   function startOffline() {
     if (!offline) return;
     Promise.allSettled(keeping).then(() =>
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e)));
+      navigator.serviceWorker.register(densePages.length ? 'sw.js?pages=dense' : 'sw.js')
+        .catch((e) => console.warn('No offline start:', e)));
   }
 
   // --- Loading ---
 
-  const downloads = ['tidyrush.wasm', 'tidyrush.data'];
+  // The atlas pages at twice the size, where the screen is dense enough (index.html).
+  const densePages = window.tidyrushDensePages || [];
+  const downloads = ['tidyrush.wasm', 'tidyrush.data', ...densePages];
   const received = {};
 
   function showProgress() {
@@ -96,18 +101,29 @@
   const wasm = fetchCounted('tidyrush.wasm', 'application/wasm');
   const content = fetchCounted('tidyrush.data', 'application/octet-stream').then((r) => r.arrayBuffer());
   let contentBytes = null;
+  // A dense page that does not come is drawn from the package's page.
+  const denseBlobs = Promise.all(densePages.map((name) =>
+    fetchCounted(name, 'image/webp').then((r) => r.blob()).catch((e) => {
+      console.warn(`${name} did not come (${e.message}): its sprites draw from the package's page`);
+      return null;
+    })));
+  // Which file each atlas page on the GPU came from (null: the game decoded
+  // it itself); `window.tidyrush.atlasPages` tells a test.
+  let pagesShown = [];
   // The atlas pages go onto the GPU while the wasm still compiles, when the
   // page has nothing else to do: the browser decodes them off the main
   // thread (premultiplied, rows bottom first, as the game draws them), and
   // they are uploaded into the canvas's WebGL context, which the game then
   // takes over; it has to ask for it with the same attributes as these
-  // (WebCanvas.cpp). The game decodes itself any page missing here. The
-  // same happens again when a lost context comes back.
-  function uploadAtlasPages(bytes) {
+  // (WebCanvas.cpp). A dense page goes up in place of the package's: the
+  // sprites' texture coordinates hold on both. The game decodes itself any
+  // page missing here. The same happens again when a lost context comes back.
+  function uploadAtlasPages(bytes, dense) {
     const gl = typeof createImageBitmap === 'function' &&
       canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
         premultipliedAlpha: true, preserveDrawingBuffer: false });
     if (!gl) return [];
+    const maxSize = gl.getParameter(gl.MAX_TEXTURE_SIZE);
     // Each page goes up as soon as it is decoded.
     const upload = (picture) => {
       const texture = gl.createTexture();
@@ -120,15 +136,39 @@
       picture.close();
       return texture;
     };
+    const decode = (blob) => createImageBitmap(blob, {
+      premultiplyAlpha: 'premultiply',
+      colorSpaceConversion: 'none',
+      imageOrientation: 'flipY',
+    });
+    const fromPackage = ([start, end], n) =>
+      decode(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }))
+        .then((picture) => [picture, `atlas-${n}.png`]);
+    // A dense page larger than this GPU takes is left for the package's.
+    const fromDense = (n) => !dense[n] ? Promise.reject(new Error('not here')) : decode(dense[n]).then((picture) => {
+      if (picture.width <= maxSize && picture.height <= maxSize) return [picture, densePages[n]];
+      picture.close();
+      throw new Error(`${picture.width}x${picture.height} is more than this GPU's ${maxSize}`);
+    });
+    const shown = [];
     return Promise.all(
-      (build.pages || []).map(([start, end]) =>
-        createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
-          premultiplyAlpha: 'premultiply',
-          colorSpaceConversion: 'none',
-          imageOrientation: 'flipY',
-        }).then(upload, () => null)));
+      (build.pages || []).map((place, n) =>
+        fromDense(n)
+          .catch(() => fromPackage(place, n))
+          .then(([picture, file]) => {
+            shown[n] = file;
+            return upload(picture);
+          }, () => {
+            shown[n] = null;
+            return null;
+          })))
+      .then((textures) => {
+        pagesShown = shown;
+        return textures;
+      });
   }
-  const atlasTextures = content.then(uploadAtlasPages).catch(() => []);
+  const atlasPages = () => Promise.all([content, denseBlobs]).then(([bytes, dense]) => uploadAtlasPages(bytes, dense));
+  const atlasTextures = atlasPages().catch(() => []);
 
   // Info lines reach the console in one call: a room's entry logs dozens,
   // and a console call each cost a phone more than building the room.
@@ -310,7 +350,7 @@
   let contextBack = null;  // while the context is lost: settles when it is back
   let resolveContextBack = null;
   const setContextLost = (lost) => started && !quit && window.Module._tidy_web_set_context_lost(lost);
-  const uploadAgain = () => Promise.resolve(contentBytes).then(uploadAtlasPages).catch(() => []);
+  const uploadAgain = () => atlasPages().catch(() => []);
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
     ++contextLosses;
@@ -500,6 +540,11 @@
     },
     get screenKeptAwake() {
       return wantAwake;
+    },
+    // The file each atlas page on the GPU was decoded from ("atlas-0@2x.webp",
+    // "atlas-0.png" of the package), null where the game decoded it.
+    get atlasPages() {
+      return pagesShown;
     },
     // The state dump: scene, time, statics, the log since the last dump and the backend's state.
     dump(objectPath = '') {
