@@ -49,7 +49,7 @@ function main() {
     return run.maxRssMB * 1048576;
   });
   const browser = readJson(args.browser);
-  const sizes = measure(args.site);
+  const { standard: sizes, dense } = measure(args.site);
 
   const rows = [];
   const add = (figure, value, show, budget) => rows.push({ figure, value, show, budget });
@@ -74,7 +74,9 @@ function main() {
   add('transfer: content (gzip)', sizes.content, kb, null);
   add('transfer: page and icons', sizes.page, kb, null);
   add('transfer: wasm + js', sizes.code, kb, CODE_BUDGET_BYTES);
-  add('transfer: total', sizes.total, kb, TOTAL_BUDGET_BYTES);
+  add('transfer: total, pixel ratio up to 1.5', sizes.total, kb, TOTAL_BUDGET_BYTES);
+  add('transfer: dense atlas pages (WebP)', dense.densePages, kb, null);
+  add('transfer: total, pixel ratio above 1.5', dense.total, kb, TOTAL_BUDGET_BYTES);
 
   const cells = rows.map((r) => [
     r.figure,
