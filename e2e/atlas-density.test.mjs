@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { dump, phone, serveSite, screenshot, useBrowserAndSite, waitForGame } from './support/browser.mjs';
+import { dump, eventually, phone, serveSite, screenshot, useBrowserAndSite, waitForGame } from './support/browser.mjs';
 
 const world = useBrowserAndSite();
 
@@ -24,7 +24,9 @@ async function openAt(deviceScaleFactor, site, prepare = async () => {}) {
   return { context, page, problems };
 }
 
-const shownPages = (page) => page.evaluate(() => window.tidyrush.atlasPages);
+// A dense screen starts on the package's pages and takes its own after the first frame.
+const shownPages = (page, expected = densePage) => eventually(() => page.evaluate(() => window.tidyrush.atlasPages),
+  (files) => files.length >= 2 && files.every((file) => expected.test(file)), 5000);
 const keptPages = (page) => page.evaluate(async () => {
   const kept = [];
   for (const name of await caches.keys())
@@ -42,7 +44,7 @@ describe('atlas pages by screen density', () => {
       const site = await serveSite({ log: (answer) => answers.push(answer.path.slice(1)) });
       const { context, page, problems } = await openAt(ratio, site);
       try {
-        const shown = await shownPages(page);
+        const shown = await shownPages(page, expected);
         assert.ok(shown.length >= 2, `${shown.length} pages`);
         assert.ok(shown.every((file) => expected.test(file)), `pages drawn: ${shown}`);
         const webp = answers.filter((file) => densePage.test(file));
@@ -57,7 +59,7 @@ describe('atlas pages by screen density', () => {
         await site.close();
         await page.reload();
         await waitForGame(page);
-        const offline = await shownPages(page);
+        const offline = await shownPages(page, expected);
         assert.ok(offline.length === shown.length && offline.every((file) => expected.test(file) && !other.test(file)),
           `offline pages drawn: ${offline}`);
         assert.equal((await dump(page)).scene, 'Room');
@@ -76,7 +78,8 @@ describe('atlas pages by screen density', () => {
     const { context, page, problems } = await openAt(3, site, (p) =>
       p.route('**/atlas-1@2x.webp', (route) => route.fulfill({ status: 404, body: 'gone' })));
     try {
-      const shown = await shownPages(page);
+      const shown = await eventually(() => page.evaluate(() => window.tidyrush.atlasPages),
+        (files) => densePage.test(files[0]), 5000);
       assert.equal(shown[1], 'atlas-1.png');
       assert.ok(shown.filter((_, n) => n !== 1).every((file) => densePage.test(file)), `pages drawn: ${shown}`);
       // The browser itself reports the missing file; the page only warns.

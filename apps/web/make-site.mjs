@@ -54,7 +54,7 @@ const workerTemplate = readFileSync(join(args.page, 'sw.js'), 'utf8');
 hash.update(pageTemplate).update(workerTemplate);
 const version = hash.digest('hex').slice(0, 16);
 
-const sizes = Object.fromEntries([...built, ...densePages].map((name) => [name, statSync(join(args.site, name)).size]));
+const sizes = Object.fromEntries(built.map((name) => [name, statSync(join(args.site, name)).size]));
 // Where the atlas pages lie in the content package, so that the page can
 // have the browser decode them while the wasm compiles.
 const pages = [];
@@ -64,10 +64,9 @@ for (const [, page, start, end] of packageScript.matchAll(
   pages[Number(page)] = [Number(start), Number(end)];
 if (densePages.length && densePages.length !== pages.length)
   throw new Error(`${densePages.length} dense atlas pages for ${pages.length} pages in the content package`);
-const buildInfo = JSON.stringify({ version, sizes, pages });
+const buildInfo = JSON.stringify({ version, sizes, pages, densePages });
 writeFileSync(join(args.site, 'index.html'),
-  pageTemplate.replace('<!--BUILD-->', `<script>window.tidyrushBuild = ${buildInfo};</script>`)
-    .replace('[/*DENSE_PAGES*/]', JSON.stringify(densePages)));
+  pageTemplate.replace('<!--BUILD-->', `<script>window.tidyrushBuild = ${buildInfo};</script>`));
 
 const files = JSON.stringify(['./', 'index.html', ...kept]);
 writeFileSync(join(args.site, 'sw.js'), workerTemplate.replace('__VERSION__', version)

@@ -40,9 +40,13 @@
 
   // --- Loading ---
 
-  // The atlas pages at twice the size, where the screen is dense enough (index.html).
-  const densePages = window.tidyrushDensePages || [];
-  const downloads = ['tidyrush.wasm', 'tidyrush.data', ...densePages];
+  const downloads = ['tidyrush.wasm', 'tidyrush.data'];
+  // A screen of more than 1.5 device pixels to the CSS pixel also gets the
+  // atlas pages made at twice the size, as WebP, as responsive images choose;
+  // other screens draw the content package's own pages, and so does a dense
+  // screen for any page its browser cannot decode or its GPU cannot hold.
+  const densePages = window.devicePixelRatio > 1.5 && typeof createImageBitmap === 'function'
+    ? build.densePages || [] : [];
   const received = {};
 
   function showProgress() {
@@ -101,8 +105,10 @@
   const wasm = fetchCounted('tidyrush.wasm', 'application/wasm');
   const content = fetchCounted('tidyrush.data', 'application/octet-stream').then((r) => r.arrayBuffer());
   let contentBytes = null;
-  // A dense page that does not come is drawn from the package's page.
-  const denseBlobs = Promise.all(densePages.map((name) =>
+  // Fetched after the first frame (sharpen); a dense page that does not
+  // come is drawn from the package's page.
+  let denseBlobs = Promise.resolve([]);
+  const fetchDensePages = () => Promise.all(densePages.map((name) =>
     fetchCounted(name, 'image/webp').then((r) => r.blob()).catch((e) => {
       console.warn(`${name} did not come (${e.message}): its sprites draw from the package's page`);
       return null;
@@ -115,14 +121,22 @@
   // thread (premultiplied, rows bottom first, as the game draws them), and
   // they are uploaded into the canvas's WebGL context, which the game then
   // takes over; it has to ask for it with the same attributes as these
-  // (WebCanvas.cpp). A dense page goes up in place of the package's: the
-  // sprites' texture coordinates hold on both. The game decodes itself any
-  // page missing here. The same happens again when a lost context comes back.
-  function uploadAtlasPages(bytes, dense) {
+  // (WebCanvas.cpp). The game decodes itself any page missing here. The
+  // same happens again when a lost context comes back.
+  //
+  // A dense screen starts with the package's pages too: decoding and
+  // uploading pages four times as large held its first frame by some 0.8 s,
+  // and their download would share the network with the wasm's. Its dense
+  // pages are fetched and go up after the first frame, and the game draws
+  // from them from then on (sharpen): the sprites' texture coordinates hold
+  // on both.
+  // `dense` holds the pages' WebP blobs; `onlyDense` leaves out a page
+  // without one, where the package's page is on the GPU already.
+  function uploadAtlasPages(bytes, dense, onlyDense) {
     const gl = typeof createImageBitmap === 'function' &&
       canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
         premultipliedAlpha: true, preserveDrawingBuffer: false });
-    if (!gl) return [];
+    if (!gl) return Promise.resolve([]);
     const maxSize = gl.getParameter(gl.MAX_TEXTURE_SIZE);
     // Each page goes up as soon as it is decoded.
     const upload = (picture) => {
@@ -150,16 +164,19 @@
       picture.close();
       throw new Error(`${picture.width}x${picture.height} is more than this GPU's ${maxSize}`);
     });
-    const shown = [];
+    const shown = [...pagesShown];
     return Promise.all(
       (build.pages || []).map((place, n) =>
         fromDense(n)
-          .catch(() => fromPackage(place, n))
+          .catch((e) => {
+            if (onlyDense) throw e;
+            return fromPackage(place, n);
+          })
           .then(([picture, file]) => {
             shown[n] = file;
             return upload(picture);
           }, () => {
-            shown[n] = null;
+            if (!onlyDense) shown[n] = null;
             return null;
           })))
       .then((textures) => {
@@ -167,8 +184,26 @@
         return textures;
       });
   }
-  const atlasPages = () => Promise.all([content, denseBlobs]).then(([bytes, dense]) => uploadAtlasPages(bytes, dense));
-  const atlasTextures = atlasPages().catch(() => []);
+  const noDense = [];
+  const atlasTextures = content.then((bytes) => uploadAtlasPages(bytes, noDense, false)).catch(() => []);
+  const atlasPages = () => Promise.all([content, denseBlobs])
+    .then(([bytes, dense]) => uploadAtlasPages(bytes, dense, false)).catch(() => []);
+  // Settles once the dense pages are in (and kept for offline).
+  function sharpen() {
+    if (!densePages.length) return Promise.resolve();
+    const loss = contextLosses;
+    denseBlobs = fetchDensePages();
+    Promise.all([content, denseBlobs])
+      .then(([bytes, dense]) => uploadAtlasPages(bytes, dense, true))
+      .then((textures) => {
+        // A context lost meanwhile: its restore uploads the dense pages itself.
+        if (loss !== contextLosses || contextBack || !running) return;
+        window.Module.atlasTextures = textures;
+        window.Module._tidy_web_adopt_atlas_pages();
+      })
+      .catch((e) => console.warn('The sharper atlas pages could not be used:', e));
+    return denseBlobs;
+  }
 
   // Info lines reach the console in one call: a room's entry logs dozens,
   // and a console call each cost a phone more than building the room.
@@ -350,7 +385,7 @@
   let contextBack = null;  // while the context is lost: settles when it is back
   let resolveContextBack = null;
   const setContextLost = (lost) => started && !quit && window.Module._tidy_web_set_context_lost(lost);
-  const uploadAgain = () => atlasPages().catch(() => []);
+  const uploadAgain = atlasPages;
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
     ++contextLosses;
@@ -479,7 +514,8 @@
       // Another tab took over while this one loaded.
       if (playsElsewhere) giveWay();
       resolveReady();
-      startOffline();
+      // The worker's install then finds the dense pages kept already.
+      sharpen().finally(startOffline);
     },
     openInNewTab(url) {
       // With "noopener" window.open answers null even when the tab opened, so
