@@ -13,17 +13,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import { quantise } from './quantise-pages.mjs';
+import { parseOptions } from './options.mjs';
 
-function parseArgs(argv) {
-  const args = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument '${argv[i]}'`);
-    args[argv[i].slice(2)] = argv[i + 1];
-  }
-  for (const key of ['pages', 'scale', 'cwebp', 'pngquant', 'min-quality'])
-    if (!(key in args)) throw new Error(`missing --${key}`);
-  return args;
-}
+const parseArgs = (argv) => parseOptions(argv, ['pages', 'scale', 'cwebp', 'pngquant', 'min-quality']);
 
 function main() {
   const args = parseArgs(process.argv.slice(2));

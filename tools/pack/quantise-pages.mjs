@@ -12,18 +12,12 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { parseOptions } from './options.mjs';
+
 // pngquant's exit codes for a page it leaves alone.
 const KEPT = { 98: 'would not be smaller', 99: 'would fall below the quality floor' };
 
-function parseArgs(argv) {
-  const args = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument '${argv[i]}'`);
-    args[argv[i].slice(2)] = argv[i + 1];
-  }
-  for (const key of ['pack', 'pngquant', 'min-quality']) if (!(key in args)) throw new Error(`missing --${key}`);
-  return args;
-}
+const parseArgs = (argv) => parseOptions(argv, ['pack', 'pngquant', 'min-quality']);
 
 // Turns `page` into a palette PNG in place; null when it did, else why it stayed full colour.
 export function quantise(pngquant, page, minQuality) {

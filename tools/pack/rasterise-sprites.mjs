@@ -20,18 +20,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 
+import { parseOptions } from './options.mjs';
+
 const run = promisify(execFile);
 
-function parseArgs(argv) {
-  const args = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument '${argv[i]}'`);
-    args[argv[i].slice(2)] = argv[i + 1];
-  }
-  for (const key of ['manifest', 'content', 'icons', 'work', 'scale', 'max-size'])
-    if (!(key in args)) throw new Error(`missing --${key}`);
-  return args;
-}
+const parseArgs = (argv) => parseOptions(argv, ['manifest', 'content', 'icons', 'work', 'scale', 'max-size']);
 
 // Writes only when the text differs, so unchanged inputs keep their age and
 // the PNGs made from them stay valid.
