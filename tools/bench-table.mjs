@@ -10,16 +10,9 @@ import fs from 'node:fs';
 
 import { median } from '../e2e/browser-bench.mjs';
 import { CODE_BUDGET_BYTES, TOTAL_BUDGET_BYTES, measure } from '../e2e/transfer-size.mjs';
+import { parseOptions } from './pack/options.mjs';
 
-function parseArgs(argv) {
-  const args = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument '${argv[i]}'`);
-    args[argv[i].slice(2)] = argv[i + 1];
-  }
-  for (const key of ['native', 'memory', 'browser', 'site']) if (!(key in args)) throw new Error(`missing --${key}`);
-  return args;
-}
+const parseArgs = (argv) => parseOptions(argv, ['native', 'memory', 'browser', 'site']);
 
 const readJson = (file) => JSON.parse(fs.readFileSync(file, 'utf8'));
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
@@ -49,7 +42,7 @@ function main() {
     return run.maxRssMB * 1048576;
   });
   const browser = readJson(args.browser);
-  const sizes = measure(args.site);
+  const { standard: sizes, dense } = measure(args.site);
 
   const rows = [];
   const add = (figure, value, show, budget) => rows.push({ figure, value, show, budget });
@@ -74,7 +67,9 @@ function main() {
   add('transfer: content (gzip)', sizes.content, kb, null);
   add('transfer: page and icons', sizes.page, kb, null);
   add('transfer: wasm + js', sizes.code, kb, CODE_BUDGET_BYTES);
-  add('transfer: total', sizes.total, kb, TOTAL_BUDGET_BYTES);
+  add('transfer: total, pixel ratio up to 1.5', sizes.total, kb, TOTAL_BUDGET_BYTES);
+  add('transfer: dense atlas pages (WebP)', dense.densePages, kb, null);
+  add('transfer: total, pixel ratio above 1.5', dense.total, kb, TOTAL_BUDGET_BYTES);
 
   const cells = rows.map((r) => [
     r.figure,

@@ -65,4 +65,32 @@ TEST(AtlasPackerTest, APictureLargerThanAPageIsRefusedByName) {
   EXPECT_FALSE(packer.Pack({Numbered(10, 10, 1), Numbered(61, 8, 7)}, error));
   EXPECT_EQ(error, "tag 7: 61x8 does not fit a 64 page with its padding");
 }
+
+// The sharper pages keep the packed pages' texture coordinates: each picture
+// at twice its place, twice the padding, pages twice the size.
+TEST(AtlasPackerTest, ScaledPagesPutEachPictureAtItsPlaceTimesTheScale) {
+  AtlasPacker packer(128, 2);
+  std::string error;
+  ASSERT_TRUE(packer.Pack({Numbered(100, 100, 1), Numbered(30, 20, 2), Numbered(7, 5, 3)}, error)) << error;
+  std::vector<AtlasPacker::Page> scaled;
+  ASSERT_TRUE(packer.ScaledPages({Numbered(200, 200, 1), Numbered(60, 40, 2), Numbered(14, 10, 3)}, 2, scaled, error))
+      << error;
+  ASSERT_EQ(scaled.size(), packer.pages().size());
+  for (std::size_t n = 0; n < scaled.size(); ++n) {
+    EXPECT_EQ(scaled[n].width, packer.pages()[n].width * 2);
+    EXPECT_EQ(scaled[n].height, packer.pages()[n].height * 2);
+  }
+  for (unsigned char tag : {1, 2, 3}) {
+    const AtlasPacker::Placement& at = packer.placements()[tag - 1];
+    const AtlasPacker::Page& page = scaled[at.page];
+    const int x = at.x * 2, y = at.y * 2, w = at.width * 2, h = at.height * 2;
+    EXPECT_EQ(At(page, x, y), (Pixel{tag, 0, 0, 255}));
+    EXPECT_EQ(At(page, x + w - 1, y + h - 1), (Pixel{tag, static_cast<unsigned char>(w - 1),
+                                                     static_cast<unsigned char>(h - 1), 255}));
+    EXPECT_EQ(At(page, x - 4, y - 4), (Pixel{tag, 0, 0, 255})) << "four pixels of padding";
+  }
+
+  EXPECT_FALSE(packer.ScaledPages({Numbered(200, 200, 1), Numbered(61, 40, 2), Numbered(14, 10, 3)}, 2, scaled, error));
+  EXPECT_EQ(error, "tag 2: 61x40 is not 2 times 30x20");
+}
 }  // namespace

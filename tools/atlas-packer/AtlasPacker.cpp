@@ -57,7 +57,7 @@ bool AtlasPacker::Pack(const std::vector<Picture>& pictures, std::string& error)
         left.push_back(r.id);
         continue;
       }
-      placements_[r.id] = {page, r.x + padding_, r.y + padding_};
+      placements_[r.id] = {page, r.x + padding_, r.y + padding_, pictures[r.id].width, pictures[r.id].height};
       target.width = std::max(target.width, r.x + r.w);
       target.height = std::max(target.height, r.y + r.h);
     }
@@ -65,20 +65,46 @@ bool AtlasPacker::Pack(const std::vector<Picture>& pictures, std::string& error)
     target.height = PowerOfTwoAtLeast(target.height);
     target.rgba.assign(static_cast<std::size_t>(target.width) * target.height * 4, 0);
     for (const stbrp_rect& r : rects)
-      if (r.was_packed) Blit(pictures[r.id], placements_[r.id]);
+      if (r.was_packed) Blit(pictures[r.id], placements_[r.id].x, placements_[r.id].y, padding_, target);
     waiting = std::move(left);
   }
   return true;
 }
 
-void AtlasPacker::Blit(const Picture& picture, const Placement& at) {
-  Page& page = pages_[at.page];
-  for (int dy = -padding_; dy < picture.height + padding_; ++dy) {
+bool AtlasPacker::ScaledPages(const std::vector<Picture>& scaled, int scale, std::vector<Page>& out,
+                              std::string& error) const {
+  if (scale < 1 || scaled.size() != placements_.size()) {
+    error = "the scaled pictures are not the packed ones";
+    return false;
+  }
+  out.clear();
+  for (const Page& page : pages_) {
+    Page& big = out.emplace_back();
+    big.width = page.width * scale;
+    big.height = page.height * scale;
+    big.rgba.assign(static_cast<std::size_t>(big.width) * big.height * 4, 0);
+  }
+  for (std::size_t i = 0; i < scaled.size(); ++i) {
+    const Picture& picture = scaled[i];
+    const Placement& at = placements_[i];
+    if (picture.width != at.width * scale || picture.height != at.height * scale) {
+      error = picture.name + ": " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+              " is not " + std::to_string(scale) + " times " + std::to_string(at.width) + "x" +
+              std::to_string(at.height);
+      return false;
+    }
+    Blit(picture, at.x * scale, at.y * scale, padding_ * scale, out[at.page]);
+  }
+  return true;
+}
+
+void AtlasPacker::Blit(const Picture& picture, int x, int y, int padding, Page& page) {
+  for (int dy = -padding; dy < picture.height + padding; ++dy) {
     const int sy = std::clamp(dy, 0, picture.height - 1);
-    for (int dx = -padding_; dx < picture.width + padding_; ++dx) {
+    for (int dx = -padding; dx < picture.width + padding; ++dx) {
       const int sx = std::clamp(dx, 0, picture.width - 1);
       const unsigned char* from = &picture.rgba[(static_cast<std::size_t>(sy) * picture.width + sx) * 4];
-      unsigned char* to = &page.rgba[(static_cast<std::size_t>(at.y + dy) * page.width + (at.x + dx)) * 4];
+      unsigned char* to = &page.rgba[(static_cast<std::size_t>(y + dy) * page.width + (x + dx)) * 4];
       std::copy(from, from + 4, to);
     }
   }

@@ -18,6 +18,8 @@ class AtlasPacker {
     int page = 0;
     int x = 0;  // the picture's top-left pixel on the page, padding outside it
     int y = 0;
+    int width = 0;  // the picture's size, padding outside it
+    int height = 0;
   };
   struct Page {
     int width = 0;
@@ -34,8 +36,15 @@ class AtlasPacker {
   const std::vector<Placement>& placements() const { return placements_; }
   const std::vector<Page>& pages() const { return pages_; }
 
+  // The packed pages again at `scale` times their size, from `scaled`: the
+  // same pictures drawn at `scale` times their size, in the same order. Each
+  // lands at its place times the scale with the padding times the scale, so
+  // texture coordinates of the packed pages hold on these too. False with a
+  // message when a picture is not exactly `scale` times its packed size.
+  bool ScaledPages(const std::vector<Picture>& scaled, int scale, std::vector<Page>& out, std::string& error) const;
+
  private:
-  void Blit(const Picture& picture, const Placement& at);
+  static void Blit(const Picture& picture, int x, int y, int padding, Page& page);
 
   int pageSize_;
   int padding_;

@@ -1,10 +1,14 @@
 // tidy-atlas-packer: packs the PNGs the rasteriser listed into atlas pages.
 //
 //   tidy-atlas-packer --list WORK/sprites-to-pack.json --out PACK [--page-size 2048] [--padding 2]
+//                     [--dense-out DIR --dense-scale N]
 //
 // Writes PACK/atlas-<n>.png, PACK/atlas.json (the full index) and
 // PACK/sprites.json (the sprite manifest the game reads, with each entry's
-// atlas page and texture coordinates). docs/PIPELINE.md describes the files.
+// atlas page and texture coordinates). With --dense-out, also DIR/atlas-<n>.png:
+// the same pages N times as large from each entry's "dense" PNG, for
+// high-density screens, on which the same texture coordinates hold.
+// docs/PIPELINE.md describes the files.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +51,8 @@ struct Options {
   fs::path out;
   int pageSize = 2048;
   int padding = 2;
+  fs::path denseOut;
+  int denseScale = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -56,10 +62,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     else if (key == "--out") options.out = value;
     else if (key == "--page-size") options.pageSize = std::stoi(value);
     else if (key == "--padding") options.padding = std::stoi(value);
+    else if (key == "--dense-out") options.denseOut = value;
+    else if (key == "--dense-scale") options.denseScale = std::stoi(value);
     else return false;
   }
   return argc % 2 == 1 && !options.list.empty() && !options.out.empty() && options.pageSize > 0 &&
-         options.padding >= 0;
+         options.padding >= 0 && options.denseOut.empty() == (options.denseScale == 0) && options.denseScale >= 0;
 }
 
 bool LoadPicture(const std::string& file, AtlasPacker::Picture& picture) {
@@ -85,6 +93,20 @@ std::string ObjectLines(const Members& members, const std::string& indent) {
 
 void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool WritePages(const std::vector<AtlasPacker::Page>& pages, const fs::path& out, json* index) {
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    const AtlasPacker::Page& page = pages[n];
+    const std::string name = "atlas-" + std::to_string(n) + ".png";
+    if (!stbi_write_png((out / name).string().c_str(), page.width, page.height, 4, page.rgba.data(),
+                        page.width * 4)) {
+      std::fprintf(stderr, "%s: cannot write\n", (out / name).string().c_str());
+      return false;
+    }
+    if (index) index->push_back({{"file", name}, {"width", page.width}, {"height", page.height}});
+  }
+  return true;
 }
 
 void RemoveOldPages(const fs::path& out) {
@@ -133,15 +155,28 @@ int main(int argc, char** argv) {
   RemoveOldPages(options.out);
   stbi_write_png_compression_level = 9;
   json pages = json::array();
-  for (std::size_t n = 0; n < packer.pages().size(); ++n) {
-    const AtlasPacker::Page& page = packer.pages()[n];
-    const std::string name = "atlas-" + std::to_string(n) + ".png";
-    if (!stbi_write_png((options.out / name).string().c_str(), page.width, page.height, 4, page.rgba.data(),
-                        page.width * 4)) {
-      std::fprintf(stderr, "%s: cannot write\n", (options.out / name).string().c_str());
+  if (!WritePages(packer.pages(), options.out, &pages)) return 1;
+
+  if (options.denseScale > 0) {
+    std::vector<AtlasPacker::Picture> dense(pictures.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      AtlasPacker::Picture& picture = dense[pictureOfSprite[i]];
+      if (!picture.rgba.empty()) continue;
+      const std::string png = list[i].value("dense", "");
+      if (png.empty() || !LoadPicture(png, picture)) {
+        std::fprintf(stderr, "%s: no dense picture to read (%s)\n", list[i].at("path").get<std::string>().c_str(),
+                     png.empty() ? "the list names none" : stbi_failure_reason());
+        return 1;
+      }
+    }
+    std::vector<AtlasPacker::Page> densePages;
+    if (!packer.ScaledPages(dense, options.denseScale, densePages, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
-    pages.push_back({{"file", name}, {"width", page.width}, {"height", page.height}});
+    fs::create_directories(options.denseOut);
+    RemoveOldPages(options.denseOut);
+    if (!WritePages(densePages, options.denseOut, nullptr)) return 1;
   }
 
   Members index, manifest;

@@ -10,21 +10,17 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { parseOptions } from './options.mjs';
 
 // pngquant's exit codes for a page it leaves alone.
 const KEPT = { 98: 'would not be smaller', 99: 'would fall below the quality floor' };
 
-function parseArgs(argv) {
-  const args = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument '${argv[i]}'`);
-    args[argv[i].slice(2)] = argv[i + 1];
-  }
-  for (const key of ['pack', 'pngquant', 'min-quality']) if (!(key in args)) throw new Error(`missing --${key}`);
-  return args;
-}
+const parseArgs = (argv) => parseOptions(argv, ['pack', 'pngquant', 'min-quality']);
 
-function quantise(pngquant, page, minQuality) {
+// Turns `page` into a palette PNG in place; null when it did, else why it stayed full colour.
+export function quantise(pngquant, page, minQuality) {
   const out = `${page}.palette.png`;
   try {
     execFileSync(pngquant, ['--speed', '1', '--strip', '--nofs', '--skip-if-larger', '--force',
@@ -54,9 +50,11 @@ function main() {
   console.log(`Atlas pages: ${kb(before)} -> ${kb(after)} with palettes`);
 }
 
-try {
-  main();
-} catch (error) {
-  console.error(`quantise-pages: ${error.message}`);
-  process.exit(1);
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  try {
+    main();
+  } catch (error) {
+    console.error(`quantise-pages: ${error.message}`);
+    process.exit(1);
+  }
 }

@@ -7,29 +7,24 @@
 //
 //   rasterise-sprites.mjs --manifest content/sprites.json --content content
 //     --icons node_modules/@iconify-json/fluent-emoji-flat/icons.json
-//     --work build/x/pack-work --scale 2 --max-size 2044
+//     --work build/x/pack-work --scale 2 --max-size 2044 [--dense 2]
 //
 // Writes <work>/sprites-to-pack.json: [{ "path", "png", "entry" }] sorted by
 // path; png is an absolute path (shared by sprites of the same picture and
 // size), entry the manifest's entry without its source ("icon" or "svg").
+// With --dense N each sprite also gets "dense": the same picture at exactly N
+// times the size of its png, for the pages of high-density screens.
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 
+import { parseOptions } from './options.mjs';
+
 const run = promisify(execFile);
 
-function parseArgs(argv) {
-  const args = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument '${argv[i]}'`);
-    args[argv[i].slice(2)] = argv[i + 1];
-  }
-  for (const key of ['manifest', 'content', 'icons', 'work', 'scale', 'max-size'])
-    if (!(key in args)) throw new Error(`missing --${key}`);
-  return args;
-}
+const parseArgs = (argv) => parseOptions(argv, ['manifest', 'content', 'icons', 'work', 'scale', 'max-size']);
 
 // Writes only when the text differs, so unchanged inputs keep their age and
 // the PNGs made from them stay valid.
@@ -98,6 +93,8 @@ async function main() {
   const args = parseArgs(process.argv.slice(2));
   const scale = Number(args.scale);
   const maxSize = Number(args['max-size']);
+  const dense = args.dense === undefined ? 0 : Number(args.dense);
+  if (!(Number.isInteger(dense) && dense >= 0)) throw new Error(`--dense ${args.dense}: expected a whole number`);
   const manifestName = path.relative(path.dirname(path.resolve(args.content)), path.resolve(args.manifest));
   const manifest = JSON.parse(fs.readFileSync(args.manifest, 'utf8'));
   const icons = new IconSet(args.icons);
@@ -155,20 +152,25 @@ async function main() {
     // Named after the source, so sprites showing one picture at one size
     // share one PNG, and the packer gives them one place in the atlas.
     const source = 'icon' in entry ? `icon/${entry.icon}` : entry.svg.replace(/\.svg$/, '');
-    const png = path.resolve(args.work, 'png', `${source}@${w}x${h}.png`);
+    const rasterise = (rw, rh) => {
+      const png = path.resolve(args.work, 'png', `${source}@${rw}x${rh}.png`);
+      const upToDate = fs.existsSync(png) && fs.statSync(png).mtimeMs >= fs.statSync(svgFile).mtimeMs;
+      if (!upToDate && !queued.has(png)) {
+        queued.add(png);
+        renders.push(async () => {
+          fs.mkdirSync(path.dirname(png), { recursive: true });
+          // Through a temporary name, so a failed run leaves no PNG that looks up to date.
+          const partial = `${png}.partial`;
+          await run('rsvg-convert', ['-w', String(rw), '-h', String(rh), '-o', partial, svgFile]);
+          fs.renameSync(partial, png);
+        });
+      }
+      return png;
+    };
     const { icon, svg, ...drawn } = entry;
-    sprites.push({ path: spritePath, png, entry: drawn });
-    const upToDate = fs.existsSync(png) && fs.statSync(png).mtimeMs >= fs.statSync(svgFile).mtimeMs;
-    if (!upToDate && !queued.has(png)) {
-      queued.add(png);
-      renders.push(async () => {
-        fs.mkdirSync(path.dirname(png), { recursive: true });
-        // Through a temporary name, so a failed run leaves no PNG that looks up to date.
-        const partial = `${png}.partial`;
-        await run('rsvg-convert', ['-w', String(w), '-h', String(h), '-o', partial, svgFile]);
-        fs.renameSync(partial, png);
-      });
-    }
+    const sprite = { path: spritePath, png: rasterise(w, h), entry: drawn };
+    if (dense > 0) sprite.dense = rasterise(w * dense, h * dense);
+    sprites.push(sprite);
   }
 
   if (problems.length > 0) {

@@ -2,7 +2,10 @@
 // Network first: a new build is seen at once; when the network or the server
 // is gone, the kept files answer.
 const CACHE = 'tidyrush-__VERSION__';
-const FILES = __FILES__;
+// The atlas pages of high-density screens are kept where the page that
+// registered the worker draws them (it asks for "sw.js?pages=dense").
+const DENSE_PAGES = __DENSE_PAGES__;
+const FILES = __FILES__.concat(new URL(self.location.href).searchParams.get('pages') === 'dense' ? DENSE_PAGES : []);
 
 // A first visit's page puts the files it loaded into this cache before it
 // registers the worker (tidyrush-page.js); only the rest is fetched here.

@@ -18,10 +18,12 @@
 
   // --- Offline: after the first visit the game starts without a network ---
 
-  // The two downloads go into the worker's cache as they arrive, and the
+  // The downloads go into the worker's cache as they arrive, and the
   // worker's install, which the first frame starts, fetches only the rest:
   // WebKit's worker downloaded them again in full. A page a worker serves
-  // has them kept already. A download that breaks off is not kept.
+  // has them kept already. A download that breaks off is not kept. The
+  // worker keeps the atlas pages this screen draws: a dense screen's worker
+  // is told so in its address.
   const offline = 'serviceWorker' in navigator && window.isSecureContext;
   const keeping = [];
   function keepForOffline(name, response) {
@@ -32,12 +34,19 @@
   function startOffline() {
     if (!offline) return;
     Promise.allSettled(keeping).then(() =>
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('No offline start:', e)));
+      navigator.serviceWorker.register(densePages.length ? 'sw.js?pages=dense' : 'sw.js')
+        .catch((e) => console.warn('No offline start:', e)));
   }
 
   // --- Loading ---
 
   const downloads = ['tidyrush.wasm', 'tidyrush.data'];
+  // A screen of more than 1.5 device pixels to the CSS pixel also gets the
+  // atlas pages made at twice the size, as WebP, as responsive images choose;
+  // other screens draw the content package's own pages, and so does a dense
+  // screen for any page its browser cannot decode or its GPU cannot hold.
+  const densePages = window.devicePixelRatio > 1.5 && typeof createImageBitmap === 'function'
+    ? build.densePages || [] : [];
   const received = {};
 
   function showProgress() {
@@ -96,6 +105,17 @@
   const wasm = fetchCounted('tidyrush.wasm', 'application/wasm');
   const content = fetchCounted('tidyrush.data', 'application/octet-stream').then((r) => r.arrayBuffer());
   let contentBytes = null;
+  // Fetched after the first frame (sharpen); a dense page that does not
+  // come is drawn from the package's page.
+  let denseBlobs = Promise.resolve([]);
+  const fetchDensePages = () => Promise.all(densePages.map((name) =>
+    fetchCounted(name, 'image/webp').then((r) => r.blob()).catch((e) => {
+      console.warn(`${name} did not come (${e.message}): its sprites draw from the package's page`);
+      return null;
+    })));
+  // Which file each atlas page on the GPU came from (null: the game decoded
+  // it itself); `window.tidyrush.atlasPages` tells a test.
+  let pagesShown = [];
   // The atlas pages go onto the GPU while the wasm still compiles, when the
   // page has nothing else to do: the browser decodes them off the main
   // thread (premultiplied, rows bottom first, as the game draws them), and
@@ -103,11 +123,21 @@
   // takes over; it has to ask for it with the same attributes as these
   // (WebCanvas.cpp). The game decodes itself any page missing here. The
   // same happens again when a lost context comes back.
-  function uploadAtlasPages(bytes) {
+  //
+  // A dense screen starts with the package's pages too: decoding and
+  // uploading pages four times as large held its first frame by some 0.8 s,
+  // and their download would share the network with the wasm's. Its dense
+  // pages are fetched and go up after the first frame, and the game draws
+  // from them from then on (sharpen): the sprites' texture coordinates hold
+  // on both.
+  // `dense` holds the pages' WebP blobs; `onlyDense` leaves out a page
+  // without one, where the package's page is on the GPU already.
+  function uploadAtlasPages(bytes, dense, onlyDense) {
     const gl = typeof createImageBitmap === 'function' &&
       canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false,
         premultipliedAlpha: true, preserveDrawingBuffer: false });
-    if (!gl) return [];
+    if (!gl) return Promise.resolve([]);
+    const maxSize = gl.getParameter(gl.MAX_TEXTURE_SIZE);
     // Each page goes up as soon as it is decoded.
     const upload = (picture) => {
       const texture = gl.createTexture();
@@ -120,15 +150,60 @@
       picture.close();
       return texture;
     };
+    const decode = (blob) => createImageBitmap(blob, {
+      premultiplyAlpha: 'premultiply',
+      colorSpaceConversion: 'none',
+      imageOrientation: 'flipY',
+    });
+    const fromPackage = ([start, end], n) =>
+      decode(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }))
+        .then((picture) => [picture, `atlas-${n}.png`]);
+    // A dense page larger than this GPU takes is left for the package's.
+    const fromDense = (n) => !dense[n] ? Promise.reject(new Error('not here')) : decode(dense[n]).then((picture) => {
+      if (picture.width <= maxSize && picture.height <= maxSize) return [picture, densePages[n]];
+      picture.close();
+      throw new Error(`${picture.width}x${picture.height} is more than this GPU's ${maxSize}`);
+    });
+    const shown = [...pagesShown];
     return Promise.all(
-      (build.pages || []).map(([start, end]) =>
-        createImageBitmap(new Blob([new Uint8Array(bytes, start, end - start)], { type: 'image/png' }), {
-          premultiplyAlpha: 'premultiply',
-          colorSpaceConversion: 'none',
-          imageOrientation: 'flipY',
-        }).then(upload, () => null)));
+      (build.pages || []).map((place, n) =>
+        fromDense(n)
+          .catch((e) => {
+            if (onlyDense) throw e;
+            return fromPackage(place, n);
+          })
+          .then(([picture, file]) => {
+            shown[n] = file;
+            return upload(picture);
+          }, () => {
+            if (!onlyDense) shown[n] = null;
+            return null;
+          })))
+      .then((textures) => {
+        pagesShown = shown;
+        return textures;
+      });
   }
-  const atlasTextures = content.then(uploadAtlasPages).catch(() => []);
+  const noDense = [];
+  const atlasTextures = content.then((bytes) => uploadAtlasPages(bytes, noDense, false)).catch(() => []);
+  const atlasPages = () => Promise.all([content, denseBlobs])
+    .then(([bytes, dense]) => uploadAtlasPages(bytes, dense, false)).catch(() => []);
+  // Settles once the dense pages are in (and kept for offline).
+  function sharpen() {
+    if (!densePages.length) return Promise.resolve();
+    const loss = contextLosses;
+    denseBlobs = fetchDensePages();
+    Promise.all([content, denseBlobs])
+      .then(([bytes, dense]) => uploadAtlasPages(bytes, dense, true))
+      .then((textures) => {
+        // A context lost meanwhile: its restore uploads the dense pages itself.
+        if (loss !== contextLosses || contextBack || !running) return;
+        window.Module.atlasTextures = textures;
+        window.Module._tidy_web_adopt_atlas_pages();
+      })
+      .catch((e) => console.warn('The sharper atlas pages could not be used:', e));
+    return denseBlobs;
+  }
 
   // Info lines reach the console in one call: a room's entry logs dozens,
   // and a console call each cost a phone more than building the room.
@@ -310,7 +385,7 @@
   let contextBack = null;  // while the context is lost: settles when it is back
   let resolveContextBack = null;
   const setContextLost = (lost) => started && !quit && window.Module._tidy_web_set_context_lost(lost);
-  const uploadAgain = () => Promise.resolve(contentBytes).then(uploadAtlasPages).catch(() => []);
+  const uploadAgain = atlasPages;
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
     ++contextLosses;
@@ -439,7 +514,8 @@
       // Another tab took over while this one loaded.
       if (playsElsewhere) giveWay();
       resolveReady();
-      startOffline();
+      // The worker's install then finds the dense pages kept already.
+      sharpen().finally(startOffline);
     },
     openInNewTab(url) {
       // With "noopener" window.open answers null even when the tab opened, so
@@ -500,6 +576,11 @@
     },
     get screenKeptAwake() {
       return wantAwake;
+    },
+    // The file each atlas page on the GPU was decoded from ("atlas-0@2x.webp",
+    // "atlas-0.png" of the package), null where the game decoded it.
+    get atlasPages() {
+      return pagesShown;
     },
     // The state dump: scene, time, statics, the log since the last dump and the backend's state.
     dump(objectPath = '') {

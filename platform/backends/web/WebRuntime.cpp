@@ -37,8 +37,8 @@ void EchoLine(LogChannel channel, std::string_view line) {
   text += '\n';
 }
 
-// An atlas page the page script uploaded before the game started (see
-// tidyrush-page.js), given a GL name; 0 when it has none for that page.
+// An atlas page the page script uploaded before the game started, or since
+// (see tidyrush-page.js), given a GL name; 0 when it has none for that page.
 EM_JS(unsigned, TakeAtlasTexture, (int page), {
   var textures = Module.atlasTextures;
   var texture = textures && textures[page];
@@ -49,6 +49,8 @@ EM_JS(unsigned, TakeAtlasTexture, (int page), {
   GL.textures[name] = texture;
   return name;
 });
+
+EM_JS(int, AtlasTextureCount, (), { return (Module.atlasTextures || []).length; });
 }  // namespace
 
 WebRuntime::WebRuntime() : device_([this] { quitRequested_ = true; }) {
@@ -224,6 +226,13 @@ void WebRuntime::SetContextLost(bool lost) {
   Hold(HoldReason::NoDrawingContext, false);
 }
 
+void WebRuntime::AdoptAtlasPages() {
+  if (quit_ || contextLost_ || !presenter_) return;
+  // The texture coordinates of the sprites hold on either page.
+  for (int page = 0, count = AtlasTextureCount(); page < count; ++page)
+    if (const unsigned texture = TakeAtlasTexture(page)) presenter_->renderer().AdoptPage(page, texture);
+}
+
 void WebRuntime::SetCovered(bool covered) {
   if (quit_) return;
   // A finger on the game when the page covered it is never lifted on the game.
@@ -256,6 +265,10 @@ EMSCRIPTEN_KEEPALIVE void tidy_web_set_paused(int paused) {
 
 EMSCRIPTEN_KEEPALIVE void tidy_web_give_way() {
   if (auto* runtime = WebRuntime::current()) runtime->GiveWayToAnotherTab();
+}
+
+EMSCRIPTEN_KEEPALIVE void tidy_web_adopt_atlas_pages() {
+  if (auto* runtime = WebRuntime::current()) runtime->AdoptAtlasPages();
 }
 
 EMSCRIPTEN_KEEPALIVE void tidy_web_set_context_lost(int lost) {

@@ -68,6 +68,9 @@ class WebRuntime {
   // the GPU is made again (the page has put the atlas pages back first) and
   // the game draws on where it was.
   void SetContextLost(bool lost);
+  // Draws from the atlas pages the page put on the GPU since the start (the
+  // sharper pages of a dense screen) in place of the ones it had.
+  void AdoptAtlasPages();
   // The page shows a screen of its own over the game (its "turn your phone"
   // screen): the game is held still under it (Engine::Hold), and frames go on.
   void SetCovered(bool covered);
