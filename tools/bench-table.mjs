@@ -5,7 +5,7 @@
 // site's transfer, prints one table and exits 1 if a figure misses.
 //
 //   bench-table.mjs --native native.json --memory mem-1.json,mem-2.json
-//     --browser browser.json --site build/web/site
+//     --browser browser.json --site build/web/site [--pages pages.json]
 import fs from 'node:fs';
 
 import { median } from '../e2e/browser-bench.mjs';
@@ -18,6 +18,7 @@ function parseArgs(argv) {
     args[argv[i].slice(2)] = argv[i + 1];
   }
   for (const key of ['native', 'memory', 'browser', 'site']) if (!(key in args)) throw new Error(`missing --${key}`);
+  if (args.pages && !fs.existsSync(args.pages)) throw new Error(`no file '${args.pages}'`);
   return args;
 }
 
@@ -91,7 +92,39 @@ function main() {
   for (const row of cells) console.log(line(row));
   const misses = cells.filter((row) => row[3] === 'MISS').length;
   console.log(misses ? `${misses} figure(s) miss their budget` : 'every figure is within its budget');
+  if (args.pages) printPages(readJson(args.pages));
   process.exit(misses ? 1 : 0);
+}
+
+// The game beside the peer and the floor, each figure a median of rounds
+// taken in the same run, with the game's ratio to each.
+function printPages({ rounds, playSeconds, pages }) {
+  const figures = [
+    ['bytes transferred (gzip)', 'bytes', kb],
+    ['first drawn frame', 'firstFrameMs', ms],
+    ['room 8 ready for touches', 'roomReadyMs', ms],
+    ['frame work p50, room 8', 'frameP50Ms', ms],
+    ['frame work p95, room 8', 'frameP95Ms', ms],
+    ['time between frames p50', 'frameGapP50Ms', ms],
+    ['time between frames p95', 'frameGapP95Ms', ms],
+    ['JS heap in use', 'jsHeapBytes', mb],
+    ['wasm memory', 'wasmBytes', mb],
+  ];
+  const ratio = (a, b) => (a === null || b === null || !b ? '' : (a / b).toFixed(2));
+  const cell = (show, v) => (v === null ? '-' : show(v));
+  const cells = figures.map(([figure, key, show]) => {
+    const [game, peer, floor] = ['game', 'peer', 'floor'].map((kind) => pages[kind][key]);
+    return [figure, cell(show, game), cell(show, peer), cell(show, floor), ratio(game, peer), ratio(game, floor)];
+  });
+  const head = ['figure', 'game', 'peer', 'floor', 'game/peer', 'game/floor'];
+  const widths = head.map((h, c) => Math.max(h.length, ...cells.map((row) => row[c].length)));
+  const line = (row) => row.map((c, i) => (i === 0 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join('  ');
+  console.log('');
+  console.log(`Game, peer (room 8 in Phaser) and floor (one quad): medians of ${rounds} interleaved rounds, ` +
+    `processor 4x slower, ${playSeconds} s in room 8`);
+  console.log(line(head));
+  console.log(widths.map((w) => '-'.repeat(w)).join('  '));
+  for (const row of cells) console.log(line(row));
 }
 
 try {
