@@ -185,7 +185,8 @@ export async function benchBrowser(runs) {
 // peer (room 8 drawn with Phaser from our content) and the game are loaded in
 // turn, each in a new phone, round after round, so that a busy machine slows
 // all three alike. For each page:
-//   - bytes transferred (as sent, gzipped);
+//   - bytes transferred (as sent, gzipped), in all and as code (scripts and
+//     wasm) and content;
 //   - navigation to the first drawn frame;
 //   - navigation to room 8 ready for touches: the game loads room 8 as soon
 //     as its first frame is drawn and the figure is the end of the room's first
@@ -245,9 +246,13 @@ async function onePage(browser, kind, url, playSeconds) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  let bytes = 0;
+  // Scripts and wasm are code; everything else (page, pictures, data, font) is content.
+  const sent = { code: 0, content: 0 };
   const sizes = [];
-  page.on('requestfinished', (request) => sizes.push(request.sizes().then((s) => (bytes += s.responseBodySize))));
+  page.on('requestfinished', (request) => {
+    const kind = /\.(js|wasm)$/.test(new URL(request.url()).pathname) ? 'code' : 'content';
+    sizes.push(request.sizes().then((s) => (sent[kind] += s.responseBodySize)));
+  });
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
   const hooks = pageHooks[kind];
@@ -271,7 +276,9 @@ async function onePage(browser, kind, url, playSeconds) {
     if (errors.length) throw new Error(`the ${kind} page failed: ${errors.join('; ')}`);
     if (frames.length < 2) throw new Error(`the ${kind} page drew ${frames.length} frames in ${playSeconds} s`);
     return {
-      bytes,
+      bytes: sent.code + sent.content,
+      codeBytes: sent.code,
+      contentBytes: sent.content,
       firstFrameMs,
       roomReadyMs,
       frameP50Ms: percentile(work, 50),

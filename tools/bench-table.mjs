@@ -6,6 +6,7 @@
 //
 //   bench-table.mjs --native native.json --memory mem-1.json,mem-2.json
 //     --browser browser.json --site build/web/site [--pages pages.json]
+//   bench-table.mjs --pages pages.json        the side-by-side table alone
 import fs from 'node:fs';
 
 import { median } from '../e2e/browser-bench.mjs';
@@ -17,8 +18,9 @@ function parseArgs(argv) {
     if (!argv[i].startsWith('--') || i + 1 >= argv.length) throw new Error(`bad argument '${argv[i]}'`);
     args[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const key of ['native', 'memory', 'browser', 'site']) if (!(key in args)) throw new Error(`missing --${key}`);
   if (args.pages && !fs.existsSync(args.pages)) throw new Error(`no file '${args.pages}'`);
+  if (args.pages && Object.keys(args).length === 1) return args;
+  for (const key of ['native', 'memory', 'browser', 'site']) if (!(key in args)) throw new Error(`missing --${key}`);
   return args;
 }
 
@@ -42,6 +44,10 @@ const mb = (v) => `${(v / 1048576).toFixed(1)} MB`;
 
 function main() {
   const args = parseArgs(process.argv.slice(2));
+  if (!args.native) {
+    printPages(readJson(args.pages));
+    return;
+  }
   const native = readJson(args.native).benchmarks;
   // Each run is a process of its own, so its peak is the visit's.
   const memory = args.memory.split(',').map((file) => {
@@ -101,6 +107,8 @@ function main() {
 function printPages({ rounds, playSeconds, pages }) {
   const figures = [
     ['bytes transferred (gzip)', 'bytes', kb],
+    ['  code: scripts and wasm', 'codeBytes', kb],
+    ['  content: page, pictures, data', 'contentBytes', kb],
     ['first drawn frame', 'firstFrameMs', ms],
     ['room 8 ready for touches', 'roomReadyMs', ms],
     ['frame work p50, room 8', 'frameP50Ms', ms],
@@ -125,6 +133,23 @@ function printPages({ rounds, playSeconds, pages }) {
   console.log(line(head));
   console.log(widths.map((w) => '-'.repeat(w)).join('  '));
   for (const row of cells) console.log(line(row));
+
+  // What the game is to reach against the peer and the floor, each a ratio
+  // of medians from this run. Printed, not yet enforced.
+  const { game, peer, floor } = pages;
+  const budgets = [
+    ['code transferred / peer\'s', game.codeBytes / peer.codeBytes, 0.8],
+    ['content transferred / peer\'s', game.contentBytes / peer.contentBytes, 1.0],
+    ['first drawn frame / peer\'s', game.firstFrameMs / peer.firstFrameMs, 0.5],
+    ['first drawn frame / floor\'s', game.firstFrameMs / floor.firstFrameMs, 2.0],
+    ['room 8 ready / peer\'s', game.roomReadyMs / peer.roomReadyMs, 0.5],
+    ['frame work p95 / peer\'s', game.frameP95Ms / peer.frameP95Ms, 0.5],
+    ['time between frames p95 / peer\'s', game.frameGapP95Ms / peer.frameGapP95Ms, 1.0],
+  ].map(([figure, value, budget]) => [figure, value.toFixed(2), `<= ${budget.toFixed(2)}`, value <= budget ? 'pass' : 'MISS']);
+  const bw = [0, 1, 2, 3].map((c) => Math.max(...budgets.map((row) => row[c].length)));
+  console.log('');
+  console.log('Ratio budgets (printed, not yet enforced)');
+  for (const row of budgets) console.log(row.map((c, i) => (i === 0 ? c.padEnd(bw[i]) : c.padStart(bw[i]))).join('  '));
 }
 
 try {
