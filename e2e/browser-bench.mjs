@@ -22,7 +22,9 @@
 //   node e2e/browser-bench.mjs [--runs N] [--json]
 import { fileURLToPath } from 'node:url';
 
+import { startServer } from '../apps/web/serve.mjs';
 import { launchEngine, phone, serveSite, touchDrag } from './support/browser.mjs';
+import { launchChromium } from './support/engine-chromium.mjs';
 
 export const CPU_SLOWDOWN = 4;
 const ROOMS = 8;
@@ -180,8 +182,163 @@ export async function benchBrowser(runs) {
   }
 }
 
+// --- Three pages side by side: the floor, the peer and the game ---
+//
+// The floor (a blank page of ours: one WebGL context, one textured quad), the
+// peer (room 8 drawn with Phaser from our content) and the game are loaded in
+// turn, each in a new phone, round after round, so that a busy machine slows
+// all three alike. For each page:
+//   - bytes transferred (as sent, gzipped), in all and as code (scripts and
+//     wasm) and content;
+//   - navigation to the first drawn frame;
+//   - navigation to room 8 ready for touches: the game loads room 8 as soon
+//     as its first frame is drawn and the figure is the end of the room's first
+//     frame; the peer's is its scene's first frame; the floor has no room;
+//   - frame work p50/p95 and time between frames p50/p95 over the play
+//     window in room 8 at rest (the game's main-loop hooks; the peer's Phaser
+//     step from its start to the end of its render; the floor's main loop);
+//   - the JS heap in use and the wasm memory at the end.
+export const PAGES = ['floor', 'peer', 'game'];
+
+// Each page's own way of telling its first frame and its frames.
+const pageHooks = {
+  floor: {
+    ready: () => window.floor && window.Module,
+    record: recordFramesPlain,
+    firstFrame: () => window.floor.firstFrameMs,
+    roomReady: null,
+  },
+  peer: {
+    ready: () => window.peer,
+    record: () => {
+      window.benchFrames = window.peer.frames;
+    },
+    firstFrame: () => window.peer.firstFrameMs,
+    roomReady: async (page) =>
+      (await page.waitForFunction(() => window.peer.roomReadyMs, null, { polling: 20, timeout: 30000 })).jsonValue(),
+  },
+  game: {
+    ready: () => window.Module && window.tidyrush,
+    record: recordFrames,
+    firstFrame: () => window.tidyrush.firstFrameMs,
+    roomReady: async (page) => {
+      await page.waitForFunction(() => window.tidyrush.running, null, { polling: 10, timeout: 30000 });
+      await page.evaluate((room) => {
+        window.tidyrush.set('GameData.TutorialShown', '1');
+        window.tidyrush.set('RoomScene.selectedRoom', room);
+        window.tidyrush.load('Room');
+      }, ROOMS);
+      return firstDrawnIn(page, 'Room');
+    },
+  },
+};
+
+// recordFrames, for a page without the game's hook (the floor).
+function recordFramesPlain() {
+  const frames = [];
+  let start = 0;
+  window.Module.preMainLoop = () => {
+    start = performance.now();
+  };
+  window.Module.postMainLoop = () => frames.push({ at: start, ms: performance.now() - start, scene: '' });
+  window.benchFrames = frames;
+}
+
+async function onePage(browser, kind, url, playSeconds) {
+  const context = await browser.newContext({
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.scale,
+    hasTouch: phone.touch,
+    isMobile: phone.touch,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // Scripts and wasm are code; everything else (page, pictures, data, font) is content.
+  const sent = { code: 0, content: 0 };
+  const sizes = [];
+  page.on('requestfinished', (request) => {
+    const kind = /\.(js|wasm)$/.test(new URL(request.url()).pathname) ? 'code' : 'content';
+    sizes.push(request.sizes().then((s) => (sent[kind] += s.responseBodySize)));
+  });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+  const hooks = pageHooks[kind];
+  try {
+    await page.goto(url);
+    await page.waitForFunction(hooks.ready, null, { polling: 10, timeout: 30000 });
+    await page.evaluate(hooks.record);
+    const firstFrameMs = await (
+      await page.waitForFunction(hooks.firstFrame, null, { polling: 20, timeout: 30000 })
+    ).jsonValue();
+    const roomReadyMs = hooks.roomReady ? await hooks.roomReady(page) : null;
+    if (kind === 'game') await page.waitForTimeout(2500);  // the room's entry pause
+    const from = await framesSoFar(page);
+    await page.waitForTimeout(playSeconds * 1000);
+    const frames = await page.evaluate((n) => window.benchFrames.slice(n), from);
+    const work = frames.map((f) => f.ms);
+    const gaps = frames.slice(1).map((f, i) => f.at - frames[i].at);
+    const { usedSize } = await cdp.send('Runtime.getHeapUsage');
+    const wasmBytes = await page.evaluate(() => window.Module?.HEAP8?.buffer.byteLength ?? 0);
+    await Promise.all(sizes);
+    if (errors.length) throw new Error(`the ${kind} page failed: ${errors.join('; ')}`);
+    if (frames.length < 2) throw new Error(`the ${kind} page drew ${frames.length} frames in ${playSeconds} s`);
+    return {
+      bytes: sent.code + sent.content,
+      codeBytes: sent.code,
+      contentBytes: sent.content,
+      firstFrameMs,
+      roomReadyMs,
+      frameP50Ms: percentile(work, 50),
+      frameP95Ms: percentile(work, 95),
+      frameGapP50Ms: percentile(gaps, 50),
+      frameGapP95Ms: percentile(gaps, 95),
+      frames: frames.length,
+      jsHeapBytes: usedSize,
+      wasmBytes,
+    };
+  } finally {
+    await context.close();
+  }
+}
+
+// `roots` names each page's folder: { floor, peer, game }.
+export async function benchPages(roots, rounds, playSeconds = PLAY_SECONDS) {
+  const browser = await launchChromium();
+  const servers = {};
+  try {
+    for (const kind of PAGES) servers[kind] = await startServer({ root: roots[kind], port: 0, host: '127.0.0.1' });
+    const results = Object.fromEntries(PAGES.map((kind) => [kind, []]));
+    for (let round = 0; round < rounds; round++)
+      for (const kind of PAGES)
+        results[kind].push(await onePage(browser, kind, `http://127.0.0.1:${servers[kind].port}/`, playSeconds));
+    const medians = {};
+    for (const kind of PAGES) {
+      const runs = results[kind];
+      medians[kind] = Object.fromEntries(
+        Object.keys(runs[0]).map((key) => [key, runs[0][key] === null ? null : median(runs.map((r) => r[key]))]),
+      );
+    }
+    return { rounds, playSeconds, pages: medians };
+  } finally {
+    await browser.close();
+    for (const { server } of Object.values(servers)) {
+      server.closeAllConnections();
+      server.close();
+    }
+  }
+}
+
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const args = process.argv.slice(2);
+  const valueOf = (flag) => (args.includes(flag) ? args[args.indexOf(flag) + 1] : null);
+  if (args.includes('--pages')) {
+    const roots = { floor: valueOf('--floor'), peer: valueOf('--peer'), game: valueOf('--game') };
+    for (const [kind, root] of Object.entries(roots)) if (!root) throw new Error(`--pages needs --${kind} DIR`);
+    const result = await benchPages(roots, Number(valueOf('--rounds') ?? 3), Number(valueOf('--seconds') ?? PLAY_SECONDS));
+    console.log(JSON.stringify(result));
+    process.exit(0);
+  }
   const runsAt = args.indexOf('--runs');
   const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 3;
   const result = await benchBrowser(runs);

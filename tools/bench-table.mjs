@@ -5,14 +5,21 @@
 // site's transfer, prints one table and exits 1 if a figure misses.
 //
 //   bench-table.mjs --native native.json --memory mem-1.json,mem-2.json
-//     --browser browser.json --site build/web/site
+//     --browser browser.json --site build/web/site [--pages pages.json]
+//   bench-table.mjs --pages pages.json        the side-by-side table alone
 import fs from 'node:fs';
 
 import { median } from '../e2e/browser-bench.mjs';
 import { CODE_BUDGET_BYTES, TOTAL_BUDGET_BYTES, measure } from '../e2e/transfer-size.mjs';
 import { parseOptions } from './pack/options.mjs';
 
-const parseArgs = (argv) => parseOptions(argv, ['native', 'memory', 'browser', 'site']);
+// Alone, --pages prints the side-by-side table only.
+function parseArgs(argv) {
+  const args = parseOptions(argv, []);
+  if (args.pages && !fs.existsSync(args.pages)) throw new Error(`no file '${args.pages}'`);
+  if (args.pages && Object.keys(args).length === 1) return args;
+  return parseOptions(argv, ['native', 'memory', 'browser', 'site']);
+}
 
 const readJson = (file) => JSON.parse(fs.readFileSync(file, 'utf8'));
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
@@ -34,6 +41,10 @@ const mb = (v) => `${(v / 1048576).toFixed(1)} MB`;
 
 function main() {
   const args = parseArgs(process.argv.slice(2));
+  if (!args.native) {
+    printPages(readJson(args.pages));
+    return;
+  }
   const native = readJson(args.native).benchmarks;
   // Each run is a process of its own, so its peak is the visit's.
   const memory = args.memory.split(',').map((file) => {
@@ -86,7 +97,58 @@ function main() {
   for (const row of cells) console.log(line(row));
   const misses = cells.filter((row) => row[3] === 'MISS').length;
   console.log(misses ? `${misses} figure(s) miss their budget` : 'every figure is within its budget');
+  if (args.pages) printPages(readJson(args.pages));
   process.exit(misses ? 1 : 0);
+}
+
+// The game beside the peer and the floor, each figure a median of rounds
+// taken in the same run, with the game's ratio to each.
+function printPages({ rounds, playSeconds, pages }) {
+  const figures = [
+    ['bytes transferred (gzip)', 'bytes', kb],
+    ['  code: scripts and wasm', 'codeBytes', kb],
+    ['  content: page, pictures, data', 'contentBytes', kb],
+    ['first drawn frame', 'firstFrameMs', ms],
+    ['room 8 ready for touches', 'roomReadyMs', ms],
+    ['frame work p50, room 8', 'frameP50Ms', ms],
+    ['frame work p95, room 8', 'frameP95Ms', ms],
+    ['time between frames p50', 'frameGapP50Ms', ms],
+    ['time between frames p95', 'frameGapP95Ms', ms],
+    ['JS heap in use', 'jsHeapBytes', mb],
+    ['wasm memory', 'wasmBytes', mb],
+  ];
+  const ratio = (a, b) => (a === null || b === null || !b ? '' : (a / b).toFixed(2));
+  const cell = (show, v) => (v === null ? '-' : show(v));
+  const cells = figures.map(([figure, key, show]) => {
+    const [game, peer, floor] = ['game', 'peer', 'floor'].map((kind) => pages[kind][key]);
+    return [figure, cell(show, game), cell(show, peer), cell(show, floor), ratio(game, peer), ratio(game, floor)];
+  });
+  const head = ['figure', 'game', 'peer', 'floor', 'game/peer', 'game/floor'];
+  const widths = head.map((h, c) => Math.max(h.length, ...cells.map((row) => row[c].length)));
+  const line = (row) => row.map((c, i) => (i === 0 ? c.padEnd(widths[i]) : c.padStart(widths[i]))).join('  ');
+  console.log('');
+  console.log(`Game, peer (room 8 in Phaser) and floor (one quad): medians of ${rounds} interleaved rounds, ` +
+    `processor 4x slower, ${playSeconds} s in room 8`);
+  console.log(line(head));
+  console.log(widths.map((w) => '-'.repeat(w)).join('  '));
+  for (const row of cells) console.log(line(row));
+
+  // What the game is to reach against the peer and the floor, each a ratio
+  // of medians from this run. Printed, not yet enforced.
+  const { game, peer, floor } = pages;
+  const budgets = [
+    ['code transferred / peer\'s', game.codeBytes / peer.codeBytes, 0.8],
+    ['content transferred / peer\'s', game.contentBytes / peer.contentBytes, 1.0],
+    ['first drawn frame / peer\'s', game.firstFrameMs / peer.firstFrameMs, 0.5],
+    ['first drawn frame / floor\'s', game.firstFrameMs / floor.firstFrameMs, 2.0],
+    ['room 8 ready / peer\'s', game.roomReadyMs / peer.roomReadyMs, 0.5],
+    ['frame work p95 / peer\'s', game.frameP95Ms / peer.frameP95Ms, 0.5],
+    ['time between frames p95 / peer\'s', game.frameGapP95Ms / peer.frameGapP95Ms, 1.0],
+  ].map(([figure, value, budget]) => [figure, value.toFixed(2), `<= ${budget.toFixed(2)}`, value <= budget ? 'pass' : 'MISS']);
+  const bw = [0, 1, 2, 3].map((c) => Math.max(...budgets.map((row) => row[c].length)));
+  console.log('');
+  console.log('Ratio budgets (printed, not yet enforced)');
+  for (const row of budgets) console.log(row.map((c, i) => (i === 0 ? c.padEnd(bw[i]) : c.padStart(bw[i]))).join('  '));
 }
 
 try {
