@@ -251,12 +251,19 @@ struct Generation {
 
 TEST_F(FilePreferenceStorageTest, KillingTheProcessMidSaveLeavesTheOldOrTheNewStore) {
   constexpr int kKills = 200;
+  // On a busy machine a save can outlast most kill delays, so the kills go
+  // on (up to a bound) until enough saves completed and enough kills landed
+  // during one for the run to prove something.
+  constexpr int kMostKills = 2000;
+  constexpr int kSavesWanted = 10;
+  constexpr int kKillsDuringWriteWanted = 5;
   std::mt19937 random(20261224);
   std::uniform_int_distribution<int> delayMicros(0, 5000);
   int lastGeneration = 0;
   int killsDuringWrite = 0;
+  const auto enough = [&] { return lastGeneration >= kSavesWanted && killsDuringWrite >= kKillsDuringWriteWanted; };
 
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kMostKills && (kill < kKills || !enough()); ++kill) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     pid_t child = ::fork();
@@ -290,8 +297,8 @@ TEST_F(FilePreferenceStorageTest, KillingTheProcessMidSaveLeavesTheOldOrTheNewSt
   }
 
   // Guards against a pass that proves nothing; loose, since disks and load vary.
-  EXPECT_GE(lastGeneration, 10) << "too few saves completed";
-  EXPECT_GE(killsDuringWrite, 5) << "too few kills landed during a save";
+  EXPECT_GE(lastGeneration, kSavesWanted) << "too few saves completed";
+  EXPECT_GE(killsDuringWrite, kKillsDuringWriteWanted) << "too few kills landed during a save";
   EXPECT_FALSE(fs::exists(path_ + ".corrupt-1"));
 }
 TEST_F(FilePreferenceStorageTest, AnUnreadableValueIsDroppedAloneTheFileKeptAsideAndTheRestWrittenBack) {
