@@ -81,7 +81,7 @@ describe('atlas pages by screen density', () => {
     chromiumOnly('the browser protocol answers for the server'), async () => {
     const site = await serveSite();
     const tab = await openAt(3, site, (t) =>
-      t.tab.route('**/atlas-1@2x.webp', (route) => route.fulfill({ status: 404, body: 'gone' })));
+      t.page.route('**/atlas-1@2x.webp', (route) => route.fulfill({ status: 404, body: 'gone' })));
     try {
       const shown = await eventually(() => tab.evaluate(() => window.tidyrush.atlasPages),
         (files) => densePage.test(files[0]), 5000);
