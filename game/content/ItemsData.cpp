@@ -45,6 +45,6 @@ StaticsRegistrar registrar([] {
   // Shown as the number of the active room, 0 before any room was opened.
   Statics::Add({"ItemsData.ActiveRoom", [] { ItemsData::ActiveRoom = &noRoom; },
                 [] { return nlohmann::json(ActiveRoomNumber()); },
-                {}});
+                {}, {}});
 });
 }  // namespace

@@ -73,8 +73,6 @@ std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
   return {ToolType::duster, ToolType::brush, ToolType::sponge};
 }
 
-bool CleaningTool::TutorialRuns() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
-
 void CleaningTool::Start() {
   bCleaning = false;
   bDrag = false;
@@ -104,7 +102,7 @@ void CleaningTool::Update() {
 void CleaningTool::OnBeginDrag(PointerEventData& eventData) {
   if (GameData::bOutOfTime) return;
   bCleaning = false;
-  if (TutorialRuns() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
+  if (Tutorial::Runs() && !(ToolNo == 1 && Tutorial::TutorialPhase == 2)) return;
   // Tools wait, like the items, while the room is paused (entry, level end).
   if (RoomScene::bPause) return;
   if (bIskoriscen && !bDrag && activeToolNo == 0) RefusalNote::Refuse(object(), usedUpMessage);
@@ -119,7 +117,7 @@ void CleaningTool::OnBeginDrag(PointerEventData& eventData) {
 
 // A tap is no use to a tool, but one that is used up says so.
 void CleaningTool::OnPointerClick(PointerEventData&) {
-  if (GameData::bOutOfTime || TutorialRuns() || RoomScene::bPause) return;
+  if (GameData::bOutOfTime || Tutorial::Runs() || RoomScene::bPause) return;
   if (bIskoriscen && !bDrag && activeToolNo == 0) RefusalNote::Refuse(object(), usedUpMessage);
 }
 
@@ -161,7 +159,7 @@ void CleaningTool::OnEndDrag(PointerEventData& eventData) {
   if (const char* trigger = CleaningTrigger(toolType))
     if (AnimationController* animator = AnimatorOf(object())) animator->SetTrigger(trigger);
   StartRoutine("CleanAndMoveBack", lastDirt + CleaningPointOffset(toolType));
-  if (TutorialRuns() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+  if (Tutorial::Runs() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
 }
 
 void CleaningTool::StartMoveBack() { StartRoutine("MoveBack"); }

@@ -51,7 +51,6 @@ class CleaningTool : public Behaviour,
 
   bool usedUp() const { return bIskoriscen; }
   bool movingBack() const { return bMovingBack; }
-  Vec3 startPosition() const { return StartPosition; }
 
  private:
   // Follows the finger at the drag-start offset.
@@ -63,7 +62,6 @@ class CleaningTool : public Behaviour,
   // the way that is left; false once t has reached 1.
   bool GlideStep(Vec3 target, float& t, float step);
   void ArriveHome();
-  static bool TutorialRuns();
 
   Vec3 StartPosition{};
   bool bIskoriscen = false;

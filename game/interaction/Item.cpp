@@ -92,8 +92,6 @@ float BlendAngles(float fromDegrees, float toDegrees, float t) {
 
 bool IsLastTask() { return GameData::CompletedTasks + 1 == GameData::TotalTasks; }
 
-bool TutorialRuns() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
-
 // Touches are for the room only while it is playing and no tool or popup has them.
 bool RoomTakesTouches() {
   return !RoomScene::bPause && CleaningTool::activeToolNo <= 0 && MenuManager::activeMenu.empty();
@@ -150,7 +148,7 @@ void Item::Update() {
 
 void Item::OnPointerClick(PointerEventData&) {
   if (bTaskCompleted || !RoomTakesTouches()) return;
-  if (TutorialRuns()) {
+  if (Tutorial::Runs()) {
     Tutorial* tutorial = Tutorial::Instance.get();
     if (!tutorial || Tutorial::TutorialPhase != 4 || itemActionType != ItemActionType::changeSprite) return;
     SceneObject* tapTarget = FirstChildOf(tutorial->F2Start);
@@ -179,7 +177,7 @@ void Item::OnPointerClick(PointerEventData&) {
 
 void Item::OnBeginDrag(PointerEventData& eventData) {
   if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || !RoomTakesTouches()) return;
-  if (TutorialRuns()) {
+  if (Tutorial::Runs()) {
     Tutorial* tutorial = Tutorial::Instance.get();
     if (!tutorial || Tutorial::TutorialPhase != 7 || !tutorial->F3Start || tutorial->F3Start->childCount() != 1) return;
     if (tutorial->F3Start->child(0)->name() != object().name()) return;

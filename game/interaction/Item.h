@@ -83,7 +83,6 @@ class Item : public Behaviour,
   bool movingBack() const { return bMovingBack; }
   bool rotated() const { return bRotated; }
   Vec3 dragOffset() const { return diffPos; }
-  int restingSortingOrder() const { return sortingOrder; }
 
  private:
   bool AcceptsLanding(const SceneObject* anchor) const;

@@ -65,6 +65,8 @@ bool Tutorial::DueIn(int room) {
   return room == kTutorialRoom && (GameData::TutorialShown == 0 || GameData::TestTutorial);
 }
 
+bool Tutorial::Runs() { return bTutorial && GameData::TutorialShown == 0; }
+
 void Tutorial::Start() {
   Instance = this;
   if (SceneObject* hand = Hand()) hand->SetActive(true);

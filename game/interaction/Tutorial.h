@@ -46,6 +46,8 @@ class Tutorial : public Behaviour {
   // (a store from before the tutorial was recorded, a room opened directly):
   // there it is not due, whatever the store says.
   static bool DueIn(int room);
+  // The tutorial is on screen in this visit and has not yet been seen to its end.
+  static bool Runs();
 
   void Start() override;
   // For a room entered after the tutorial was shown: the overlay goes and the

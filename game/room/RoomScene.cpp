@@ -43,9 +43,6 @@ TIDY_REGISTER_COMPONENT(RoomScene, t) {
   t.Field("PopUpVideoNotAvailable", &RoomScene::PopUpVideoNotAvailable);
   t.Field("PopUpWIN", &RoomScene::PopUpWIN);
   t.Field("menuManager", &RoomScene::menuManager);
-  t.Field("SoundOn", &RoomScene::SoundOn);
-  t.Field("SoundOff", &RoomScene::SoundOff);
-  t.Field("BtnSoundIcon", &RoomScene::BtnSoundIcon);
   t.Field("BtnMenuBG", &RoomScene::BtnMenuBG);
   t.Field("animMoreOptionsMenu", &RoomScene::animMoreOptionsMenu);
   t.Field("BlockAll", &RoomScene::BlockAll);
@@ -77,7 +74,6 @@ TIDY_REGISTER_COMPONENT(RoomScene, t) {
   t.Operation("btnMenuClick", &RoomScene::btnMenuClick);
   t.Operation("btnMoreAppsClick", &RoomScene::btnMoreAppsClick);
   t.Operation("btnCloseMoreAppsClick", &RoomScene::btnCloseMoreAppsClick);
-  t.Operation("btnSoundClick", &RoomScene::btnSoundClick);
   t.Operation("ClickSound", &RoomScene::ClickSound);
   t.Routine("WaitStart", &RoomScene::WaitStart);
   t.Routine("End", &RoomScene::End);
@@ -170,7 +166,6 @@ void RoomScene::Start() {
   GameData::bWatchVideoReady = false;
   GameData::bWatchVideoStart = false;
   Device::setMultiTouchEnabled(false);
-  if (BtnSoundIcon) BtnSoundIcon->setSprite(SoundManager::soundOn != 0 ? SoundOn : SoundOff);
   bMoreOptionsMenu = false;
   GameData::Init();
 
@@ -726,13 +721,5 @@ void RoomScene::btnCloseMoreAppsClick() {
 }
 
 // --- Sound ---
-
-void RoomScene::btnSoundClick() {
-  SoundManager* sound = SoundManager::Instance();
-  const bool turnOn = SoundManager::soundOn == 0;
-  if (sound) sound->SetSound(turnOn);
-  if (BtnSoundIcon) BtnSoundIcon->setSprite(turnOn ? SoundOn : SoundOff);
-  PlayButtonClick();
-}
 
 void RoomScene::ClickSound() { PlayButtonClick(); }

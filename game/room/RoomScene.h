@@ -42,9 +42,6 @@ class RoomScene : public Behaviour {
   Ref<SceneObject> PopUpVideoNotAvailable;
   Ref<SceneObject> PopUpWIN;
   Ref<MenuManager> menuManager;
-  SpriteRef SoundOn;
-  SpriteRef SoundOff;
-  Ref<Image> BtnSoundIcon;
   Ref<Image> BtnMenuBG;
   Ref<AnimationController> animMoreOptionsMenu;
   Ref<InputBlocker> BlockAll;
@@ -97,7 +94,6 @@ class RoomScene : public Behaviour {
   void btnMenuClick();
   void btnMoreAppsClick();
   void btnCloseMoreAppsClick();
-  void btnSoundClick();
   void ClickSound();
 
   TimedRoutine DelayPause();
@@ -109,7 +105,6 @@ class RoomScene : public Behaviour {
   TimedRoutine AutoHideMoreOptionsMenu();
 
   const std::vector<Ref<SpriteRenderer>>& hintSprites() const { return HintSprites; }
-  const std::array<ToolType, 3>& roomTools() const { return tools; }
 
  private:
   void CreateTools();

@@ -18,7 +18,6 @@ class Layers {
 
   // Draw position of a sorting layer; unknown names count as "Default" (0).
   static int SortingLayerIndex(const std::string& name);
-  static const std::vector<std::string>& SortingLayerNames() { return sortingLayers_; }
 
   static void Reset();
 

@@ -1,6 +1,7 @@
 #pragma once
-// A weak reference to an object or component: reads as empty once its target
-// has been removed (at the end of the frame it was destroyed in).
+// A weak reference, not a counted one: it never keeps its object or component
+// alive, and reads as empty once its target has been removed (at the end of
+// the frame it was destroyed in).
 #include <memory>
 
 template <class T>

@@ -12,6 +12,5 @@ struct Transform2D {
   static Transform2D FromLocal(Vec3 position, float rotationDegrees, Vec3 scale);
   Transform2D operator*(const Transform2D& o) const;
   Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, tz + sz * p.z}; }
-  Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Transform2D Inverse() const;
 };

@@ -10,7 +10,6 @@ class KestrelAds {
   static constexpr const char* kIdentifierPrefix = "kestrel-app-pub-";
 
   static void Initialize(const std::string& applicationId);
-  static bool initialized() { return initialized_; }
 
   static bool IsApplicationIdentifier(const std::string& id);
   static bool IsUnitIdentifier(const std::string& id);

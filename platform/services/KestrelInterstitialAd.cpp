@@ -2,7 +2,6 @@
 
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/DemoAdNetwork.h"
-#include "platform/services/KestrelAds.h"
 
 std::shared_ptr<KestrelInterstitialAd> KestrelInterstitialAd::Create(std::string unitId) {
   return std::make_shared<KestrelInterstitialAd>(std::move(unitId));
@@ -12,21 +11,7 @@ std::shared_ptr<KestrelInterstitialAd> KestrelInterstitialAd::Create(std::string
 // reference to it (replace it) while it is being delivered.
 void KestrelInterstitialAd::LoadAd(const KestrelAdRequest&) {
   if (loading_) return;
-  if (std::string refusal = KestrelAds::LoadRefusal(unitId_); !refusal.empty()) {
-    MainThreadQueue::Post([self = shared_from_this(), refusal] { self->OnAdFailedToLoad.Invoke(refusal); });
-    return;
-  }
-  loading_ = true;
-  DemoAdNetwork::RequestKestrelFill([weak = weak_from_this()](bool filled) {
-    if (auto self = weak.lock()) self->Settle(filled);
-  });
-}
-
-void KestrelInterstitialAd::Settle(bool filled) {
-  loading_ = false;
-  loaded_ = filled;
-  if (filled) OnAdLoaded.Invoke();
-  else OnAdFailedToLoad.Invoke("No fill");
+  StartLoad(shared_from_this(), unitId_);
 }
 
 void KestrelInterstitialAd::Show() {

@@ -7,28 +7,22 @@
 #include <string>
 
 #include "platform/services/KestrelAdRequest.h"
+#include "platform/services/KestrelLoadableAd.h"
 #include "platform/services/MulticastCallback.h"
 
-class KestrelInterstitialAd : public std::enable_shared_from_this<KestrelInterstitialAd> {
+class KestrelInterstitialAd : public KestrelLoadableAd, public std::enable_shared_from_this<KestrelInterstitialAd> {
  public:
   static std::shared_ptr<KestrelInterstitialAd> Create(std::string unitId);
 
-  MulticastCallback<> OnAdLoaded;
-  MulticastCallback<const std::string&> OnAdFailedToLoad;
   MulticastCallback<> OnAdOpening;
   MulticastCallback<> OnAdClosed;
   MulticastCallback<> OnAdLeavingApplication;
 
   void LoadAd(const KestrelAdRequest& request);
-  bool IsLoaded() const { return loaded_; }
   void Show();
 
   explicit KestrelInterstitialAd(std::string unitId) : unitId_(std::move(unitId)) {}
 
  private:
-  void Settle(bool filled);
-
   std::string unitId_;
-  bool loading_ = false;
-  bool loaded_ = false;
 };

@@ -3,7 +3,6 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Statics.h"
 #include "platform/services/DemoAdNetwork.h"
-#include "platform/services/KestrelAds.h"
 
 namespace {
 const StaticsRegistrar kKestrelVideoStatics([] {
@@ -20,21 +19,7 @@ void KestrelRewardBasedVideoAd::Reset() { instance_.reset(); }
 
 void KestrelRewardBasedVideoAd::LoadAd(const KestrelAdRequest&, const std::string& unitId) {
   if (loading_ || loaded_) return;
-  if (std::string refusal = KestrelAds::LoadRefusal(unitId); !refusal.empty()) {
-    MainThreadQueue::Post([self = shared_from_this(), refusal] { self->OnAdFailedToLoad.Invoke(refusal); });
-    return;
-  }
-  loading_ = true;
-  DemoAdNetwork::RequestKestrelFill([weak = weak_from_this()](bool filled) {
-    if (auto self = weak.lock()) self->Settle(filled);
-  });
-}
-
-void KestrelRewardBasedVideoAd::Settle(bool filled) {
-  loading_ = false;
-  loaded_ = filled;
-  if (filled) OnAdLoaded.Invoke();
-  else OnAdFailedToLoad.Invoke("No fill");
+  StartLoad(shared_from_this(), unitId);
 }
 
 void KestrelRewardBasedVideoAd::Show() {

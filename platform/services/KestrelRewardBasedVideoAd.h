@@ -7,14 +7,14 @@
 #include <string>
 
 #include "platform/services/KestrelAdRequest.h"
+#include "platform/services/KestrelLoadableAd.h"
 #include "platform/services/MulticastCallback.h"
 
-class KestrelRewardBasedVideoAd : public std::enable_shared_from_this<KestrelRewardBasedVideoAd> {
+class KestrelRewardBasedVideoAd : public KestrelLoadableAd,
+                                  public std::enable_shared_from_this<KestrelRewardBasedVideoAd> {
  public:
   static KestrelRewardBasedVideoAd& Instance();
 
-  MulticastCallback<> OnAdLoaded;
-  MulticastCallback<const std::string&> OnAdFailedToLoad;
   MulticastCallback<> OnAdOpening;
   MulticastCallback<> OnAdStarted;
   MulticastCallback<const std::string&, double> OnAdRewarded;  // reward type, amount
@@ -22,17 +22,13 @@ class KestrelRewardBasedVideoAd : public std::enable_shared_from_this<KestrelRew
   MulticastCallback<> OnAdLeavingApplication;
 
   void LoadAd(const KestrelAdRequest& request, const std::string& unitId);
-  bool IsLoaded() const { return loaded_; }
   void Show();
 
   // A new program gets a new SDK object, with no handlers.
   static void Reset();
 
  private:
-  void Settle(bool filled);
   void Ended(bool rewarded);
 
   static inline std::shared_ptr<KestrelRewardBasedVideoAd> instance_;
-  bool loading_ = false;
-  bool loaded_ = false;
 };

@@ -40,7 +40,6 @@ class GLPresenter {
   // False when the shader did not build.
   bool ContextRestored();
   GLRenderer& renderer() { return *renderer_; }
-  bool hasFont() const { return font_ != nullptr; }
 
  private:
   void LoadPages();

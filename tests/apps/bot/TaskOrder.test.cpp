@@ -27,9 +27,11 @@ TEST(TaskOrderTest, EveryContainerComesAfterItsContentsInEverySeedsOrder) {
       const std::vector<std::string> order = TaskOrder::Draw(rows, random);
       ASSERT_EQ(order.size(), rows.size());
       EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), rows.size());
-      for (const auto& [key, row] : rows)
-        if (!row.ITEM_HOLDER.empty())
+      for (const auto& [key, row] : rows) {
+        if (!row.ITEM_HOLDER.empty()) {
           EXPECT_LT(IndexOf(order, key), IndexOf(order, row.ITEM_HOLDER)) << key << " into " << row.ITEM_HOLDER;
+        }
+      }
       orders.insert(order);
     }
     EXPECT_GT(orders.size(), 10u);

@@ -241,7 +241,9 @@ TEST_F(DailyRewardsTest, AStreakCarriesOverRestartsOfTheProgram) {
     StartProgram(visit.today);
     ShowScreen();
     EXPECT_EQ(PanelArrives(), visit.expectedDay != 0);
-    if (visit.expectedDay != 0) EXPECT_EQ(DailyRewards::LevelReward, visit.expectedDay);
+    if (visit.expectedDay != 0) {
+      EXPECT_EQ(DailyRewards::LevelReward, visit.expectedDay);
+    }
     Seconds(0.6);
     runtime->engine().ApplicationQuit();
   }

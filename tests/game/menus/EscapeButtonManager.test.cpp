@@ -1,6 +1,7 @@
 #include "game/menus/EscapeButtonManager.h"
 
 #include <functional>
+#include <string>
 
 #include "game/menus/MapScene.h"
 #include "game/menus/MenuManager.h"
@@ -76,8 +77,13 @@ TEST_F(EscapeButtonTest, WhatTheBackKeyDoesOnEachScreenAndWhatASecondPressDoes) 
     EXPECT_EQ(BackActions::calls, c.calls) << c.what;
     EXPECT_EQ(Stack(), c.stack) << c.what;
     EXPECT_EQ(Escape().bDisableEsc, c.disabled) << c.what;
-    if (PopUp("PopUpA")) EXPECT_FALSE(PopUp("PopUpA")->activeSelf()) << c.what;
-    if (PopUp("PopUpB")) EXPECT_FALSE(PopUp("PopUpB")->activeSelf()) << c.what;
+    // Every screen but the splash has both popups, and the press left neither open.
+    if (std::string(c.scene) != "Splash") {
+      for (const char* name : {"PopUpA", "PopUpB"}) {
+        ASSERT_NE(PopUp(name), nullptr) << c.what << ": " << name;
+        EXPECT_FALSE(PopUp(name)->activeSelf()) << c.what << ": " << name;
+      }
+    }
     Back();
     Seconds(0.5);
     EXPECT_EQ(BackActions::calls, c.disabled ? c.calls : c.afterSecondPress) << c.what << ": the second press";

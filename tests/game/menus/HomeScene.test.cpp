@@ -175,7 +175,9 @@ TEST_F(HomeSceneTest, TheExitConfirmationQuitsAfterAskingForAnAdvertOrGoesBackTo
     EXPECT_EQ(LogHas("exit game: "), yes);
     EXPECT_EQ(LogHas("isInterstitialShow::: "), yes);
     EXPECT_EQ(LogHas("NoButtonExitGamePopUpMenu : "), !yes);
-    if (!yes) EXPECT_EQ(Stack(), Strings{"HomeBackClick"});
+    if (!yes) {
+      EXPECT_EQ(Stack(), Strings{"HomeBackClick"});
+    }
   }
 }
 

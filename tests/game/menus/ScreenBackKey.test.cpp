@@ -84,7 +84,9 @@ TEST_F(ScreenBackKeyTest, WhatTheBackKeyDoesOnEachScreenAndWhatASecondPressDoes)
       EXPECT_EQ(scene(), screen) << c.what << ", press " << press;
       const AfterPress& after = press == 1 ? c.first : c.second;
       EXPECT_EQ(Stack(), after.stack) << c.what << ", press " << press;
-      if (after.open) EXPECT_EQ(OpenPopUps(), *after.open) << c.what << ", press " << press;
+      if (after.open) {
+        EXPECT_EQ(OpenPopUps(), *after.open) << c.what << ", press " << press;
+      }
     }
   }
 }

@@ -82,7 +82,9 @@ TEST_F(ScreenLayoutTest, EveryButtonAPlayerCanReachIsBigEnoughForAFingerOnTheScr
       reached = reached || path == mustReach;
       EXPECT_GE(r.xMax - r.xMin, kSmallestTouch) << c.what << ": " << path;
       EXPECT_GE(r.yMax - r.yMin, kSmallestTouch) << c.what << ": " << path;
-      if (const SceneObject* o = SceneObject::Find(path)) EXPECT_EQ(OffItsPanelFace(*o, kRimMargin), "") << c.what;
+      if (const SceneObject* o = SceneObject::Find(path)) {
+        EXPECT_EQ(OffItsPanelFace(*o, kRimMargin), "") << c.what;
+      }
       // The carousel lets the rooms beside the one in focus run off the screen.
       if (path.find("/Viewport/Content/") != std::string::npos) continue;
       EXPECT_TRUE(r.xMin >= 0 && r.yMin >= 0 && r.xMax <= kWidth && r.yMax <= kHeight) << c.what << ": " << path;

@@ -18,7 +18,7 @@ TEST(RoomContentTest, TheGamesContentIsSoundAndHoldsEveryTemplateARoomNames) {
   ResourceStore store(files);
   const std::set<std::string> named = RoomContentAudit::RoomTemplates();
   EXPECT_GT(named.size(), 270u);
-  const auto problems = ContentCheck::Run(store, {{"Items", "Popups", "Prefabs"}, {named.begin(), named.end()}});
+  const auto problems = ContentCheck::Run(store, {{"Items", "Popups", "Prefabs"}, {named.begin(), named.end()}, {}});
   EXPECT_EQ(ContentProblem::Lines(problems), std::vector<std::string>{});
 }
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(ResourcesTest, ContentCheckListsEveryProblemWithoutWakingAnything) {
   Add("Items/Room1/Cup_A.json", {{"components", {{{"type", "ContentProbe"}, {"picture", "Items/Mug"}}}}});
   files.Add("Animations/Popup.json", "{}");  // not a template folder
 
-  const auto problems = ContentCheck::Run(*store, {{"Popups"}, {"Items/Room1/Cup_A", "Items/Room1/Gone_A"}});
+  const auto problems = ContentCheck::Run(*store, {{"Popups"}, {"Items/Room1/Cup_A", "Items/Room1/Gone_A"}, {}});
   EXPECT_EQ(ContentProblem::Lines(problems),
             (std::vector<std::string>{
                 "sprites.json: Items/Bad: needs a width and a height",

@@ -61,7 +61,7 @@ TEST_F(TemplateCollectionsTest, MissingAndBrokenEntriesAreNamedInTheCollectionFi
 
 TEST_F(TemplateCollectionsTest, TheContentCheckOpensCollectionsInTemplateFolders) {
   Add("Items/Room1/Cup_A.json", {{"components", {{{"type", "ContentProbe"}, {"picture", "Items/Mug"}}}}});
-  const auto problems = ContentCheck::Run(*store, {{"Items"}, {}});
+  const auto problems = ContentCheck::Run(*store, {{"Items"}, {}, {}});
   EXPECT_EQ(ContentProblem::Lines(problems),
             (std::vector<std::string>{"Items/Room1/Cup_A.json: Cup_A: ContentProbe.picture: no sprite 'Items/Mug'",
                                       "Items/Room3.json: PlacedCup: ContentProbe.target: no object at path 'Saucer'"}));
