@@ -220,10 +220,14 @@ void ContentParser::ApplyOverrides(const nlohmann::json& map, ObjectPlan& instan
     targets.push_back({target, &entry, Join(path, key), depth + static_cast<int>(parts.size())});
   }
   for (const Target& t : targets) {
-    RefuseUnknownKeys(*t.entry, With(kProperties, {"components"}), t.path);
+    RefuseUnknownKeys(*t.entry, With(kProperties, {"components", "children"}), t.path);
     ReadProperties(*t.entry, *t.plan, t.path);
     if (t.entry->contains("components")) ReadComponentOverrides((*t.entry)["components"], *t.plan, t.path, t.depth);
   }
+  // Adding children moves the siblings below a target, so the deepest targets take theirs first.
+  std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.depth > b.depth; });
+  for (const Target& t : targets)
+    if (t.entry->contains("children")) ReadChildren((*t.entry)["children"], *t.plan, t.path, t.depth);
 }
 
 void ContentParser::ReadProperties(const nlohmann::json& j, ObjectPlan& plan, const std::string& path) {

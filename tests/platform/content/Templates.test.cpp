@@ -95,6 +95,27 @@ TEST_F(TemplateTest, NestedTemplatesKeepTheirReferencesAndTakeOverridesFromEvery
   EXPECT_EQ(red->GetComponent<ContentProbe>()->target.get(), red->FindChild("Body/Title"));
 }
 
+TEST_F(TemplateTest, OverridesAddChildrenUnderATargetAndUnderItsDescendants) {
+  // Body's new child moves Title in memory: Title's own additions must still land on Title.
+  AddScene("Home", json::array({{{"template", "Popups/PopUpTest"},
+                                 {"overrides",
+                                  {{"Body", {{"children", {{{"name", "Footer"}}}}}},
+                                   {"Body/Title",
+                                    {{"components", {{"ContentPeer", {{"value", 7}}}}},
+                                     {"children", {{{"name", "Badge"}}}}}}}}}}));
+  ASSERT_TRUE(engine->LoadSceneNow("Home")) << ::testing::PrintToString(Errors());
+
+  SceneObject* popup = SceneObject::Find("PopUpTest");
+  ASSERT_NE(popup, nullptr);
+  SceneObject* body = popup->FindChild("Body");
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->childCount(), 2);
+  EXPECT_EQ(body->children()[0]->name(), "Title");
+  EXPECT_EQ(body->children()[1]->name(), "Footer");
+  EXPECT_NE(popup->FindChild("Body/Title/Badge"), nullptr);
+  EXPECT_EQ(PeerAt(popup, "Body/Title")->value, 7);
+}
+
 TEST_F(TemplateTest, InstantiateBuildsUnderTheParentAndWakesWithinTheCall) {
   std::shared_ptr<const Template> popup = store->LoadTemplate("Popups/PopUpTest");
   ASSERT_NE(popup, nullptr);
