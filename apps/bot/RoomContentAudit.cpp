@@ -12,6 +12,7 @@
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Item.h"
 #include "game/room/RoomScene.h"
+#include "game/state/GameData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
 #include "platform/content/ContentCheck.h"
@@ -315,7 +316,7 @@ class RoomVisit {
 
 std::set<std::string> RoomContentAudit::RoomTemplates() {
   std::set<std::string> paths = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
-  for (int room = 1; room <= 8; ++room) {
+  for (int room = 1; room <= GameData::kRoomCount; ++room) {
     ItemsData::Init(room);
     const std::string folder = "Items/Room" + std::to_string(room) + "/";
     for (const auto& [key, row] : *ItemsData::ActiveRoom) {
@@ -342,7 +343,7 @@ std::vector<ContentProblem> RoomContentAudit::Run(const HeadlessOptions& options
                                                               {"Splash", "Home", "Map", "Room"}});
   }
   for (const AuditScreen& screen : kScreens)
-    for (int room = 1; room <= 8; ++room) {
+    for (int room = 1; room <= GameData::kRoomCount; ++room) {
       HeadlessOptions visit = fresh;
       visit.width = screen.width;
       visit.height = screen.height;

@@ -69,7 +69,7 @@ Vec3 CleaningPointOffset(ToolType type) {
 }  // namespace
 
 std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
-  if (room < 1 || room > 8) return {ToolType::none, ToolType::none, ToolType::none};
+  if (room < 1 || room > GameData::kRoomCount) return {ToolType::none, ToolType::none, ToolType::none};
   return {ToolType::duster, ToolType::brush, ToolType::sponge};
 }
 

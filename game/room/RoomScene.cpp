@@ -1,10 +1,12 @@
 #include "game/room/RoomScene.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemsData.h"
+#include "game/content/RoomTables.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Item.h"
 #include "game/interaction/ParticlesController.h"
@@ -102,14 +104,6 @@ const StaticsRegistrar kRoomSceneStatics([] {
   Statics::RegisterInRange("RoomScene.selectedRoom", RoomScene::selectedRoom, 1, GameData::kRoomCount);
   Statics::Register("RoomScene.ToolActionsLeft", RoomScene::ToolActionsLeft);
 });
-
-// How far each room's picture is moved up so its floor and walls sit well on screen.
-bool RoomPictureOffset(int room, float& y) {
-  static constexpr float kOffsets[] = {-50, -20, -30, 58, 0, -30, -40, 58};
-  if (room < 1 || room > 8) return false;
-  y = kOffsets[room - 1];
-  return true;
-}
 
 // Splits at ";"; empty entries count unless `dropEmpty`.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -222,10 +216,9 @@ void RoomScene::ShowRoomPicture(int room) {
   if (HintBg) KeepOnlyRoom(HintBg->object(), roomGroup);
   if (LevelBg && LevelBg->object().parent()) KeepOnlyRoom(*LevelBg->object().parent(), roomGroup);
 
-  float y = 0;
-  if (RoomPictureOffset(room, y)) {
-    if (auto* rect = LevelBg ? LevelBg->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, y});
-    if (auto* rect = hintPicture ? hintPicture->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, y});
+  if (const std::optional<float> y = RoomTables::PictureOffset(room)) {
+    if (auto* rect = LevelBg ? LevelBg->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, *y});
+    if (auto* rect = hintPicture ? hintPicture->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, *y});
   }
 }
 
@@ -385,7 +378,7 @@ void RoomScene::TaskCompleted(Vec3 itemPos) {
 TimedRoutine RoomScene::End() {
   object().SendMessage("StopTimer");
   co_await WaitForSeconds(1.0f);
-  if (GameData::CurrentLevel <= 7) {
+  if (GameData::CurrentLevel < GameData::kRoomCount) {
     if (menuManager) menuManager->ShowPopUpMenu(PopUpLevelCompleted.get());
     GameData::UnlockLevel();
   } else if (menuManager) {
