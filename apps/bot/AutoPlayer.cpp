@@ -8,6 +8,7 @@
 #include "apps/bot/TaskOrder.h"
 #include "apps/bot/TouchAim.h"
 #include "game/content/ItemsData.h"
+#include "game/content/ToolTable.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Item.h"
 #include "game/interaction/Tutorial.h"
@@ -350,7 +351,7 @@ bool AutoPlayer::FollowTutorial() {
 
   // The first tool, once the demonstration has let it glide home.
   if (!WaitFor(phase(2), 15)) return Fail("the tutorial never asked for the tool");
-  SceneObject* slot = tutorial->F1Start ? tutorial->F1Start->FindChild("Tool01Mask") : nullptr;
+  SceneObject* slot = tutorial->F1Start ? tutorial->F1Start->FindChild(ToolTable::SlotName(1)) : nullptr;
   CleaningTool* tool = nullptr;
   WaitFor(
       [&] { return slot && (tool = slot->GetComponentInChildren<CleaningTool>()) && CleaningTool::activeToolNo == 0; },

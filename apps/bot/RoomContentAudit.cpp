@@ -9,6 +9,7 @@
 #include "apps/bot/TouchAim.h"
 #include "game/audio/SoundManager.h"
 #include "game/content/ItemsData.h"
+#include "game/content/ToolTable.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Item.h"
 #include "game/room/RoomScene.h"
@@ -234,21 +235,20 @@ class RoomVisit {
   }
 
   void CheckTools() {
-    const char* templates[] = {"", "Prefabs/Tools/Duster.json", "Prefabs/Tools/Brush.json",
-                               "Prefabs/Tools/Sponge.json"};
-    for (int slot = 1; slot <= 3; ++slot) {
-      SceneObject* mask = SceneObject::Find("Tool0" + std::to_string(slot) + "Mask");
+    for (int slot = 1; slot <= ToolTable::kSlotCount; ++slot) {
+      const std::string file = std::string(ToolTable::InSlot(slot)->templatePath) + ".json";
+      SceneObject* mask = SceneObject::Find(ToolTable::SlotName(slot));
       const CleaningTool* tool = mask ? mask->GetComponentInChildren<CleaningTool>() : nullptr;
       const RectTransform* rect = tool ? tool->object().GetComponent<RectTransform>() : nullptr;
       if (!rect) {
-        Report(templates[slot], "", "", "the tool is not in its slot Tool0" + std::to_string(slot) + "Mask");
+        Report(file, "", "", "the tool is not in its slot " + ToolTable::SlotName(slot));
         continue;
       }
       const auto corners = rect->screenCorners();
       const float w = (corners[1] - corners[0]).Length() / screen_.pixelRatio;
       const float h = (corners[3] - corners[0]).Length() / screen_.pixelRatio;
       if (std::min(w, h) < RoomContentAudit::kMinTouchPoints)
-        Report(templates[slot], tool->object().name(), "RectTransform.sizeDelta",
+        Report(file, tool->object().name(), "RectTransform.sizeDelta",
                "touch area " + Points(w, h) + " points on " + screen_.name + ", under 44x44");
     }
   }
@@ -315,7 +315,8 @@ class RoomVisit {
 }  // namespace
 
 std::set<std::string> RoomContentAudit::RoomTemplates() {
-  std::set<std::string> paths = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
+  std::set<std::string> paths;
+  for (int slot = 1; slot <= ToolTable::kSlotCount; ++slot) paths.insert(ToolTable::InSlot(slot)->templatePath);
   for (int room = 1; room <= GameData::kRoomCount; ++room) {
     ItemsData::Init(room);
     const std::string folder = "Items/Room" + std::to_string(room) + "/";

@@ -224,18 +224,16 @@ void RoomScene::ShowRoomPicture(int room) {
 
 void RoomScene::CreateTools() {
   tools = CleaningTool::ReturnRoomTools(selectedRoom);
-  static const char* const kTemplates[] = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
-  static const char* const kSlots[] = {"Tool01Mask", "Tool02Mask", "Tool03Mask"};
-  for (int slot = 0; slot < 3; ++slot) {
-    SceneObject* parent = SceneObject::Find(kSlots[slot]);
-    auto found = ResourceStore::Current().LoadTemplate(kTemplates[slot]);
+  for (int slot = 1; slot <= ToolTable::kSlotCount; ++slot) {
+    SceneObject* parent = SceneObject::Find(ToolTable::SlotName(slot));
+    auto found = ResourceStore::Current().LoadTemplate(ToolTable::InSlot(slot)->templatePath);
     if (!parent || !found) continue;
     // Made inside its slot: a tool is an interface element and takes its
     // place from the slot's rectangle.
     SceneObject* tool = found->Instantiate(parent);
     if (!tool) continue;
     tool->setLocalScale({1, 1, 1});
-    if (auto* behaviour = tool->GetComponent<CleaningTool>()) behaviour->ToolNo = slot + 1;
+    if (auto* behaviour = tool->GetComponent<CleaningTool>()) behaviour->ToolNo = slot;
   }
 }
 
@@ -302,9 +300,9 @@ void RoomScene::CreateItems() {
     }
 
     if (action == ItemActionType::clean) {
-      for (int i = 0; i < 3; ++i)
+      for (int i = 0; i < ToolTable::kSlotCount; ++i)
         if (tools[i] == row.TOOL) {
-          object->setLayer(Layers::NameToLayer("Tool" + std::to_string(i + 1) + "Interact"));
+          object->setLayer(Layers::NameToLayer(ToolTable::SlotLayer(i + 1)));
           ToolActionsLeft[i] += 1;
         }
       start->setPosition(start->position() + Vec3{0, 0, 0.1f});
