@@ -7,6 +7,7 @@
 
 #include "apps/bot/TaskOrder.h"
 #include "apps/bot/TouchAim.h"
+#include "game/content/CatalogueNames.h"
 #include "game/content/ItemsData.h"
 #include "game/content/ToolTable.h"
 #include "game/interaction/CleaningTool.h"
@@ -292,7 +293,7 @@ RoomResult AutoPlayer::PlayRoom(int room) {
     for (const std::string& anchor : ItemData::SplitList(row.START_POS_ANCHORS, false))
       if (SceneObject* a = SceneObject::Find(group + anchor))
         for (const auto& child : a->children())
-          if (child->name() == TaskOrder::ObjectName(key)) {
+          if (child->name() == CatalogueNames::ObjectName(key)) {
             task.object = child.get();
             task.startAnchor = anchor;
           }

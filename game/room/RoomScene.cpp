@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/audio/SoundManager.h"
+#include "game/content/CatalogueNames.h"
 #include "game/content/ItemsData.h"
 #include "game/content/RoomTables.h"
 #include "game/interaction/CleaningTool.h"
@@ -105,13 +106,6 @@ const StaticsRegistrar kRoomSceneStatics([] {
   Statics::Register("RoomScene.ToolActionsLeft", RoomScene::ToolActionsLeft);
 });
 
-// Splits at ";"; empty entries count unless `dropEmpty`.
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 // Keeps the room's own anchor group and the picture, drops the other rooms' groups.
 void KeepOnlyRoom(SceneObject& container, const std::string& roomGroup) {
   for (int i = container.childCount() - 1; i >= 0; --i) {
@@ -199,7 +193,7 @@ void RoomScene::Start() {
 }
 
 void RoomScene::ShowRoomPicture(int room) {
-  const std::string roomGroup = "Room" + std::to_string(room);
+  const std::string roomGroup = CatalogueNames::RoomGroup(room);
   SpriteRef picture;
   if (SpriteRef loaded = ResourceStore::Current().LoadSprite("BGCompressed/" + roomGroup))
     picture = std::make_shared<Sprite>(*loaded);
@@ -245,8 +239,7 @@ void RoomScene::CreateItems() {
   }
 
   const int room = selectedRoom;
-  const std::string roomGroup = "Room" + std::to_string(room);
-  const std::string itemFolder = "Items/" + roomGroup + "/";
+  const std::string roomGroup = CatalogueNames::RoomGroup(room);
   SceneObject* anchors = SceneObject::Find("ImageBG/" + roomGroup);
   SceneObject* hintAnchors = SceneObject::Find("HelpImageBG/" + roomGroup);
 
@@ -257,10 +250,10 @@ void RoomScene::CreateItems() {
   const ItemTable& rows = room >= 1 && room <= GameData::kRoomCount ? *ItemsData::ActiveRoom : noRows;
   for (const auto& [key, row] : rows) {
     GameData::TotalTasks += 1;
-    const std::string name = key.substr(0, key.find('*'));
+    const std::string name = CatalogueNames::ObjectName(key);
     Log::Info(name);
 
-    SceneObject* object = Spawn(itemFolder + name);
+    SceneObject* object = Spawn(CatalogueNames::TemplatePath(room, name));
     if (!object) continue;
     object->setName(name);
 
@@ -312,8 +305,8 @@ void RoomScene::CreateItems() {
                         ((action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite) &&
                          !row.DESTROY_WITH_I_H);
     if (!hinted) continue;
-    const std::string hintName = ReplaceAll(name, "_A", "_B");
-    SceneObject* hint = Spawn(itemFolder + hintName);
+    const std::string hintName = CatalogueNames::PlacedForm(name);
+    SceneObject* hint = Spawn(CatalogueNames::TemplatePath(room, hintName));
     if (!hint) continue;
     hint->setName("HLP_" + hintName);
     SceneObject* place = action == ItemActionType::rotate ? start : item->EndPosition.get();
