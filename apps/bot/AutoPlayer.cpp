@@ -286,7 +286,7 @@ RoomResult AutoPlayer::PlayRoom(int room) {
   // The room holds still for its first two seconds; an advert may cover it.
   WaitFor([&] { return !DismissAdvert() && !RoomScene::bPause; }, 4);
 
-  const std::string group = "ImageBG/Room" + std::to_string(room) + "/";
+  const std::string group = "ImageBG/" + CatalogueNames::RoomGroup(room) + "/";
   std::vector<Task> tasks;
   for (const auto& [key, row] : *ItemsData::ActiveRoom) {
     Task task{key, row, {}, {}, {}};
@@ -392,12 +392,12 @@ bool AutoPlayer::FollowTutorial() {
 
 bool AutoPlayer::DoTask(Task& task) {
   SceneObject& object = *task.object;
-  const std::string group = "ImageBG/Room" + std::to_string(room_) + "/";
+  const std::string group = "ImageBG/" + CatalogueNames::RoomGroup(room_) + "/";
   switch (task.row.ACTION) {
     case ItemActionType::clean: {
       CleaningTool* tool = nullptr;
-      for (int slot = 1; slot <= 3; ++slot)
-        if (SceneObject* mask = SceneObject::Find("Tool0" + std::to_string(slot) + "Mask"))
+      for (int slot = 1; slot <= ToolTable::kSlotCount; ++slot)
+        if (SceneObject* mask = SceneObject::Find(ToolTable::SlotName(slot)))
           if (CleaningTool* t = mask->GetComponentInChildren<CleaningTool>(); t && t->toolType == task.row.TOOL)
             tool = t;
       if (!tool) return Fail("no tool slot holds the tool for " + task.key);
