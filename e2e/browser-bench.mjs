@@ -27,7 +27,6 @@ import { launchEngine, phone, serveSite, touchDrag } from './support/browser.mjs
 import { launchChromium } from './support/engine-chromium.mjs';
 
 export const CPU_SLOWDOWN = 4;
-const ROOMS = 8;
 const WARM_UP_ROUNDS = 2;
 const MEASURED_ROUNDS = 4;
 const PLAY_SECONDS = 10;
@@ -93,7 +92,12 @@ async function enterRoom(page, room) {
   return { loadMs, entryMs: await frameAfter(page, before) };
 }
 
-async function playRoom8(tab) {
+// Run in the page: the game's own room count, read from its statics (each
+// room's catalogue is one of them).
+const roomCount = () =>
+  Object.keys(window.tidyrush.dump().statics).filter((name) => /^ItemsData\.Room\d+$/.test(name)).length;
+
+async function playLastRoom(tab) {
   const { page } = tab;
   await page.waitForTimeout(2500);  // the room's entry pause
   const slot = await page.evaluate(() => window.tidyrush.object('Tool01Mask'));
@@ -124,16 +128,18 @@ async function oneRun(engine, url) {
     const homeMs = await firstDrawnIn(page, 'Home');
 
     await page.evaluate(() => window.tidyrush.set('GameData.TutorialShown', '1'));
-    const entries = Array.from({ length: ROOMS }, () => []);
+    const rooms = await page.evaluate(roomCount);
+    if (!rooms) throw new Error('the game names no rooms');
+    const entries = Array.from({ length: rooms }, () => []);
     const roomLoadMs = [];
     for (let round = 0; round < WARM_UP_ROUNDS + MEASURED_ROUNDS; round++)
-      for (let room = 1; room <= ROOMS; room++) {
+      for (let room = 1; room <= rooms; room++) {
         const { loadMs, entryMs } = await enterRoom(page, room);
         entries[room - 1].push(entryMs);
         roomLoadMs.push(loadMs);
         await page.waitForTimeout(300);
       }
-    const frames = await playRoom8(tab);
+    const frames = await playLastRoom(tab);
     const work = frames.map((f) => f.ms);
     const gaps = frames.slice(1).map((f, i) => f.at - frames[i].at);
     const heapBytes = await page.evaluate(() => window.Module.HEAP8.buffer.byteLength);
@@ -167,8 +173,8 @@ export async function benchBrowser(runs) {
       runs,
       firstFrameMs: of('firstFrameMs'),
       homeMs: of('homeMs'),
-      roomFirstEntryMs: Array.from({ length: ROOMS }, (_, i) => median(results.map((r) => r.roomFirstEntryMs[i]))),
-      roomEntryMs: Array.from({ length: ROOMS }, (_, i) => median(results.map((r) => r.roomEntryMs[i]))),
+      roomFirstEntryMs: results[0].roomEntryMs.map((_, i) => median(results.map((r) => r.roomFirstEntryMs[i]))),
+      roomEntryMs: results[0].roomEntryMs.map((_, i) => median(results.map((r) => r.roomEntryMs[i]))),
       roomLoadMs: of('roomLoadMs'),
       frameP50Ms: of('frameP50Ms'),
       frameP95Ms: of('frameP95Ms'),
@@ -223,11 +229,12 @@ const pageHooks = {
     firstFrame: () => window.tidyrush.firstFrameMs,
     roomReady: async (page) => {
       await page.waitForFunction(() => window.tidyrush.running, null, { polling: 10, timeout: 30000 });
+      const lastRoom = await page.evaluate(roomCount);
       await page.evaluate((room) => {
         window.tidyrush.set('GameData.TutorialShown', '1');
         window.tidyrush.set('RoomScene.selectedRoom', room);
         window.tidyrush.load('Room');
-      }, ROOMS);
+      }, lastRoom);
       return firstDrawnIn(page, 'Room');
     },
   },

@@ -7,7 +7,9 @@
 
 #include "apps/bot/TaskOrder.h"
 #include "apps/bot/TouchAim.h"
+#include "game/content/CatalogueNames.h"
 #include "game/content/ItemsData.h"
+#include "game/content/ToolTable.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Item.h"
 #include "game/interaction/Tutorial.h"
@@ -284,14 +286,14 @@ RoomResult AutoPlayer::PlayRoom(int room) {
   // The room holds still for its first two seconds; an advert may cover it.
   WaitFor([&] { return !DismissAdvert() && !RoomScene::bPause; }, 4);
 
-  const std::string group = "ImageBG/Room" + std::to_string(room) + "/";
+  const std::string group = "ImageBG/" + CatalogueNames::RoomGroup(room) + "/";
   std::vector<Task> tasks;
   for (const auto& [key, row] : *ItemsData::ActiveRoom) {
     Task task{key, row, {}, {}, {}};
     for (const std::string& anchor : ItemData::SplitList(row.START_POS_ANCHORS, false))
       if (SceneObject* a = SceneObject::Find(group + anchor))
         for (const auto& child : a->children())
-          if (child->name() == TaskOrder::ObjectName(key)) {
+          if (child->name() == CatalogueNames::ObjectName(key)) {
             task.object = child.get();
             task.startAnchor = anchor;
           }
@@ -350,7 +352,7 @@ bool AutoPlayer::FollowTutorial() {
 
   // The first tool, once the demonstration has let it glide home.
   if (!WaitFor(phase(2), 15)) return Fail("the tutorial never asked for the tool");
-  SceneObject* slot = tutorial->F1Start ? tutorial->F1Start->FindChild("Tool01Mask") : nullptr;
+  SceneObject* slot = tutorial->F1Start ? tutorial->F1Start->FindChild(ToolTable::SlotName(1)) : nullptr;
   CleaningTool* tool = nullptr;
   WaitFor(
       [&] { return slot && (tool = slot->GetComponentInChildren<CleaningTool>()) && CleaningTool::activeToolNo == 0; },
@@ -390,12 +392,12 @@ bool AutoPlayer::FollowTutorial() {
 
 bool AutoPlayer::DoTask(Task& task) {
   SceneObject& object = *task.object;
-  const std::string group = "ImageBG/Room" + std::to_string(room_) + "/";
+  const std::string group = "ImageBG/" + CatalogueNames::RoomGroup(room_) + "/";
   switch (task.row.ACTION) {
     case ItemActionType::clean: {
       CleaningTool* tool = nullptr;
-      for (int slot = 1; slot <= 3; ++slot)
-        if (SceneObject* mask = SceneObject::Find("Tool0" + std::to_string(slot) + "Mask"))
+      for (int slot = 1; slot <= ToolTable::kSlotCount; ++slot)
+        if (SceneObject* mask = SceneObject::Find(ToolTable::SlotName(slot)))
           if (CleaningTool* t = mask->GetComponentInChildren<CleaningTool>(); t && t->toolType == task.row.TOOL)
             tool = t;
       if (!tool) return Fail("no tool slot holds the tool for " + task.key);

@@ -8,10 +8,14 @@
 #include "apps/bot/TaskOrder.h"
 #include "apps/bot/TouchAim.h"
 #include "game/audio/SoundManager.h"
+#include "game/content/CatalogueNames.h"
+#include "game/content/ItemData.h"
 #include "game/content/ItemsData.h"
+#include "game/content/ToolTable.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Item.h"
 #include "game/room/RoomScene.h"
+#include "game/state/GameData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
 #include "platform/content/ContentCheck.h"
@@ -45,22 +49,6 @@ constexpr const char* kRoomScene = "Scenes/Room.json";
 // Anchors and their twins may differ by rounding, not by placement.
 constexpr float kSamePlace = 0.01f;
 
-std::vector<std::string> Entries(const std::string& list) {
-  std::vector<std::string> out;
-  std::size_t begin = 0;
-  for (std::size_t end = 0; end != std::string::npos; begin = end + 1) {
-    end = list.find(';', begin);
-    std::string entry = list.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    if (!entry.empty()) out.push_back(std::move(entry));
-  }
-  return out;
-}
-
-std::string PlacedForm(std::string name) {
-  for (std::size_t at; (at = name.find("_A")) != std::string::npos;) name.replace(at, 2, "_B");
-  return name;
-}
-
 bool ChangesForm(ItemActionType action) {
   return action == ItemActionType::changeSprite || action == ItemActionType::moveAndChangeSprite;
 }
@@ -93,13 +81,13 @@ std::optional<Vec2> TouchArea(const SceneObject& object) {
 class RoomVisit {
  public:
   RoomVisit(int room, const AuditScreen& screen, std::vector<ContentProblem>& problems)
-      : room_(room), screen_(screen), problems_(problems), items_("Items/Room" + std::to_string(room) + ".json") {}
+      : room_(room), screen_(screen), problems_(problems), items_(CatalogueNames::CollectionFile(room)) {}
 
   void Check(HeadlessRuntime& runtime) {
-    group_ = Child(SceneObject::Find("RoomCanvas"), "ImageBG/Room" + std::to_string(room_));
-    twins_ = Child(SceneObject::Find("HintCanvas"), "HelpImageBG/Room" + std::to_string(room_));
+    group_ = Child(SceneObject::Find("RoomCanvas"), "ImageBG/" + CatalogueNames::RoomGroup(room_));
+    twins_ = Child(SceneObject::Find("HintCanvas"), "HelpImageBG/" + CatalogueNames::RoomGroup(room_));
     if (!group_ || !twins_) {
-      Report(kRoomScene, "ImageBG/Room" + std::to_string(room_), "",
+      Report(kRoomScene, "ImageBG/" + CatalogueNames::RoomGroup(room_), "",
              "the room's anchors or their hint twins are missing");
       return;
     }
@@ -122,7 +110,7 @@ class RoomVisit {
     problems_.push_back({std::move(file), std::move(object), std::move(field), std::move(message)});
   }
   std::string AnchorPath(const std::string& anchor) const {
-    return "RoomCanvas/ImageBG/Room" + std::to_string(room_) + "/" + anchor;
+    return "RoomCanvas/ImageBG/" + CatalogueNames::RoomGroup(room_) + "/" + anchor;
   }
 
   // The interface drawn around the room: every visible picture of the HUD.
@@ -147,7 +135,7 @@ class RoomVisit {
     const std::string what = std::string(role) + " of " + key;
     if (!anchor) Report(kRoomScene, AnchorPath(name), "", "missing: the " + what);
     if (!twin)
-      Report(kRoomScene, "HintCanvas/HelpImageBG/Room" + std::to_string(room_) + "/" + name, "",
+      Report(kRoomScene, "HintCanvas/HelpImageBG/" + CatalogueNames::RoomGroup(room_) + "/" + name, "",
              "missing: the hint twin of the " + what);
     if (anchor && twin && screen_.phone) {
       const Vec3 a = anchor->position(), b = twin->position();
@@ -160,9 +148,9 @@ class RoomVisit {
   }
 
   void CheckRow(const std::string& key, const ItemData& row) {
-    const std::string name = TaskOrder::ObjectName(key);
+    const std::string name = CatalogueNames::ObjectName(key);
     float snapDistance = Item::kDefaultSnapItemOffset;
-    for (const std::string& start : Entries(row.START_POS_ANCHORS)) {
+    for (const std::string& start : ItemData::SplitList(row.START_POS_ANCHORS, true)) {
       SceneObject* anchor = Anchor(start, key, "start anchor");
       if (!anchor) continue;
       CheckReachable(*anchor, key);
@@ -178,7 +166,7 @@ class RoomVisit {
         row.ACTION != ItemActionType::changeSprite)
       return;
     std::vector<std::string> ends{row.END_POS_ANCHOR};
-    for (const std::string& alternative : Entries(row.END_POS_ANCHOR2)) ends.push_back(alternative);
+    for (const std::string& alternative : ItemData::SplitList(row.END_POS_ANCHOR2, true)) ends.push_back(alternative);
     for (std::size_t i = 0; i < ends.size(); ++i) {
       SceneObject* anchor = Anchor(ends[i], key, i == 0 ? "end anchor" : "alternative end anchor");
       if (anchor && screen_.phone && row.ACTION != ItemActionType::changeSprite)
@@ -233,21 +221,20 @@ class RoomVisit {
   }
 
   void CheckTools() {
-    const char* templates[] = {"", "Prefabs/Tools/Duster.json", "Prefabs/Tools/Brush.json",
-                               "Prefabs/Tools/Sponge.json"};
-    for (int slot = 1; slot <= 3; ++slot) {
-      SceneObject* mask = SceneObject::Find("Tool0" + std::to_string(slot) + "Mask");
+    for (int slot = 1; slot <= ToolTable::kSlotCount; ++slot) {
+      const std::string file = std::string(ToolTable::InSlot(slot)->templatePath) + ".json";
+      SceneObject* mask = SceneObject::Find(ToolTable::SlotName(slot));
       const CleaningTool* tool = mask ? mask->GetComponentInChildren<CleaningTool>() : nullptr;
       const RectTransform* rect = tool ? tool->object().GetComponent<RectTransform>() : nullptr;
       if (!rect) {
-        Report(templates[slot], "", "", "the tool is not in its slot Tool0" + std::to_string(slot) + "Mask");
+        Report(file, "", "", "the tool is not in its slot " + ToolTable::SlotName(slot));
         continue;
       }
       const auto corners = rect->screenCorners();
       const float w = (corners[1] - corners[0]).Length() / screen_.pixelRatio;
       const float h = (corners[3] - corners[0]).Length() / screen_.pixelRatio;
       if (std::min(w, h) < RoomContentAudit::kMinTouchPoints)
-        Report(templates[slot], tool->object().name(), "RectTransform.sizeDelta",
+        Report(file, tool->object().name(), "RectTransform.sizeDelta",
                "touch area " + Points(w, h) + " points on " + screen_.name + ", under 44x44");
     }
   }
@@ -269,15 +256,15 @@ class RoomVisit {
   void CheckForms(HeadlessRuntime& runtime) {
     std::set<std::string> names;
     for (const auto& [key, row] : *ItemsData::ActiveRoom) {
-      const std::string name = TaskOrder::ObjectName(key);
+      const std::string name = CatalogueNames::ObjectName(key);
       names.insert(name);
-      if (ChangesForm(row.ACTION)) names.insert(PlacedForm(name));
-      for (const std::string& form : Entries(row.PREFAB2)) names.insert(form);
+      if (ChangesForm(row.ACTION)) names.insert(CatalogueNames::PlacedForm(name));
+      for (const std::string& form : ItemData::SplitList(row.PREFAB2, true)) names.insert(form);
     }
     SceneObject* holder = SceneObject::Create("Audit");
     holder->SetActive(false);
     for (const std::string& name : names) {
-      auto form = runtime.game().resources().LoadTemplate("Items/Room" + std::to_string(room_) + "/" + name);
+      auto form = runtime.game().resources().LoadTemplate(CatalogueNames::TemplatePath(room_, name));
       if (!form) continue;  // the engine's check names the missing template
       SceneObject* object = form->Instantiate(holder);
       const SpriteRenderer* sprite = object ? object->GetComponent<SpriteRenderer>() : nullptr;
@@ -314,15 +301,15 @@ class RoomVisit {
 }  // namespace
 
 std::set<std::string> RoomContentAudit::RoomTemplates() {
-  std::set<std::string> paths = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
-  for (int room = 1; room <= 8; ++room) {
+  std::set<std::string> paths;
+  for (int slot = 1; slot <= ToolTable::kSlotCount; ++slot) paths.insert(ToolTable::InSlot(slot)->templatePath);
+  for (int room = 1; room <= GameData::kRoomCount; ++room) {
     ItemsData::Init(room);
-    const std::string folder = "Items/Room" + std::to_string(room) + "/";
     for (const auto& [key, row] : *ItemsData::ActiveRoom) {
-      const std::string name = TaskOrder::ObjectName(key);
-      paths.insert(folder + name);
-      if (ChangesForm(row.ACTION)) paths.insert(folder + PlacedForm(name));
-      for (const std::string& form : Entries(row.PREFAB2)) paths.insert(folder + form);
+      const std::string name = CatalogueNames::ObjectName(key);
+      paths.insert(CatalogueNames::TemplatePath(room, name));
+      if (ChangesForm(row.ACTION)) paths.insert(CatalogueNames::TemplatePath(room, CatalogueNames::PlacedForm(name)));
+      for (const std::string& form : ItemData::SplitList(row.PREFAB2, true)) paths.insert(CatalogueNames::TemplatePath(room, form));
     }
   }
   return paths;
@@ -342,7 +329,7 @@ std::vector<ContentProblem> RoomContentAudit::Run(const HeadlessOptions& options
                                                               {"Splash", "Home", "Map", "Room"}});
   }
   for (const AuditScreen& screen : kScreens)
-    for (int room = 1; room <= 8; ++room) {
+    for (int room = 1; room <= GameData::kRoomCount; ++room) {
       HeadlessOptions visit = fresh;
       visit.width = screen.width;
       visit.height = screen.height;

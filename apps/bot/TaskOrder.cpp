@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "game/content/CatalogueNames.h"
 #include "game/content/ItemTable.h"
 
-std::string TaskOrder::ObjectName(const std::string& key) { return key.substr(0, key.find('*')); }
 
 std::vector<std::string> TaskOrder::Draw(const ItemTable& rows, std::mt19937_64& random) {
   // How many rows still have to go into each container, by object name.
@@ -18,7 +18,7 @@ std::vector<std::string> TaskOrder::Draw(const ItemTable& rows, std::mt19937_64&
   while (!waiting.empty()) {
     std::vector<std::size_t> ready;
     for (std::size_t i = 0; i < waiting.size(); ++i)
-      if (contentsLeft[ObjectName(waiting[i])] == 0) ready.push_back(i);
+      if (contentsLeft[CatalogueNames::ObjectName(waiting[i])] == 0) ready.push_back(i);
     // A container waiting on itself cannot be ordered; take the rest as listed.
     if (ready.empty()) {
       order.insert(order.end(), waiting.begin(), waiting.end());

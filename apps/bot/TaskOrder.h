@@ -13,6 +13,4 @@ class TaskOrder {
  public:
   // The rows' keys, each once.
   static std::vector<std::string> Draw(const ItemTable& rows, std::mt19937_64& random);
-  // A row's object name: its key up to the first '*'.
-  static std::string ObjectName(const std::string& key);
 };

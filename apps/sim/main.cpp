@@ -12,6 +12,7 @@
 #include "apps/sim/AutoplayRun.h"
 #include "apps/sim/ContentCheckRun.h"
 #include "apps/sim/ScriptRunner.h"
+#include "game/state/GameData.h"
 #include "platform/backends/headless/HeadlessRuntime.h"
 #include "platform/core/Log.h"
 
@@ -140,7 +141,7 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       a.options.now = *t;
     } else if (flag == "--rooms") {
       int first = 0, last = 0, n = 0;
-      if (std::sscanf(v, "%d-%d%n", &first, &last, &n) != 2 || v[n] || first < 1 || last > 8 || first > last)
+      if (std::sscanf(v, "%d-%d%n", &first, &last, &n) != 2 || v[n] || first < 1 || last > GameData::kRoomCount || first > last)
         return refuse("--rooms takes A-B with 1 <= A <= B <= 8");
       a.play.firstRoom = first;
       a.play.lastRoom = last;

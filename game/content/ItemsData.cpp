@@ -4,17 +4,18 @@
 #include <string>
 
 #include "game/content/RoomTables.h"
+#include "game/state/GameData.h"
 #include "platform/core/Statics.h"
 
 namespace {
-constexpr int kRoomCount = 8;
+constexpr int kRoomCount = GameData::kRoomCount;
 
 const ItemTable noRoom{};
 
 const std::array<ItemTable*, kRoomCount>& Tables() {
-  static const std::array<ItemTable*, kRoomCount> tables = {
-      &ItemsData::Room1, &ItemsData::Room2, &ItemsData::Room3, &ItemsData::Room4,
-      &ItemsData::Room5, &ItemsData::Room6, &ItemsData::Room7, &ItemsData::Room8};
+  static const std::array tables = {&ItemsData::Room1, &ItemsData::Room2, &ItemsData::Room3, &ItemsData::Room4,
+                                    &ItemsData::Room5, &ItemsData::Room6, &ItemsData::Room7, &ItemsData::Room8};
+  static_assert(tables.size() == kRoomCount, "every room has its table");
   return tables;
 }
 

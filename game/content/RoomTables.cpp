@@ -1,5 +1,7 @@
 #include "game/content/RoomTables.h"
 
+#include "game/state/GameData.h"
+
 #include <iterator>
 #include <span>
 
@@ -416,13 +418,31 @@ constexpr Line kRoom8[] = {
 };
 // clang-format on
 
-constexpr std::span<const Line> kRooms[] = {kRoom1, kRoom2, kRoom3, kRoom4, kRoom5, kRoom6, kRoom7, kRoom8};
+// A room: its rows and how far its picture is moved up so its floor and
+// walls sit well on screen.
+struct Room {
+  std::span<const Line> lines;
+  float pictureOffset;
+};
+
+constexpr Room kRooms[] = {{kRoom1, -50}, {kRoom2, -20}, {kRoom3, -30}, {kRoom4, 58},
+                           {kRoom5, 0},   {kRoom6, -30}, {kRoom7, -40}, {kRoom8, 58}};
+static_assert(std::size(kRooms) == GameData::kRoomCount, "every room has a row in the room table");
+
+const Room* Find(int room) { return room >= 1 && room <= GameData::kRoomCount ? &kRooms[room - 1] : nullptr; }
 }  // namespace
 
 std::vector<ItemTable::Row> RoomTables::Rows(int room) {
   std::vector<ItemTable::Row> rows;
-  if (room < 1 || room > static_cast<int>(std::size(kRooms))) return rows;
-  rows.reserve(kRooms[room - 1].size());
-  for (const Line& line : kRooms[room - 1]) rows.push_back(line.ToRow());
+  const Room* entry = Find(room);
+  if (!entry) return rows;
+  rows.reserve(entry->lines.size());
+  for (const Line& line : entry->lines) rows.push_back(line.ToRow());
   return rows;
+}
+
+std::optional<float> RoomTables::PictureOffset(int room) {
+  const Room* entry = Find(room);
+  if (!entry) return std::nullopt;
+  return entry->pictureOffset;
 }

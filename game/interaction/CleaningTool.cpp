@@ -50,27 +50,11 @@ AnimationController* AnimatorOf(const SceneObject& tool) {
   return tool.childCount() > 0 ? tool.child(0)->GetComponent<AnimationController>() : nullptr;
 }
 
-const char* CleaningTrigger(ToolType type) {
-  switch (type) {
-    case ToolType::sponge: return "tUpDownClean";
-    case ToolType::brush: return "tLeftRightClean";
-    case ToolType::duster: return "tDusterClean";
-    default: return nullptr;
-  }
-}
-
-Vec3 CleaningPointOffset(ToolType type) {
-  switch (type) {
-    case ToolType::brush: return {0, 0.3f, 0};
-    case ToolType::duster: return {-0.2f, 0, 0};
-    default: return {};
-  }
-}
 }  // namespace
 
-std::array<ToolType, 3> CleaningTool::ReturnRoomTools(int room) {
-  if (room < 1 || room > 8) return {ToolType::none, ToolType::none, ToolType::none};
-  return {ToolType::duster, ToolType::brush, ToolType::sponge};
+std::array<ToolType, ToolTable::kSlotCount> CleaningTool::ReturnRoomTools(int room) {
+  if (room < 1 || room > GameData::kRoomCount) return ToolTable::NoTools();
+  return ToolTable::SlotTools();
 }
 
 void CleaningTool::Start() {
@@ -78,15 +62,8 @@ void CleaningTool::Start() {
   bDrag = false;
   activeToolNo = 0;
   recTransform = GetComponent<RectTransform>();
-  if (RectTransform* rect = recTransform.get()) {
-    switch (toolType) {
-      case ToolType::duster:
-      case ToolType::sponge:
-      case ToolType::brush: rect->setAnchoredPosition({0, 0}); break;
-      case ToolType::broom: rect->setAnchoredPosition({48, 69}); break;
-      default: break;
-    }
-  }
+  if (RectTransform* rect = recTransform.get())
+    if (const ToolTable::Tool* tool = ToolTable::Find(toolType)) rect->setAnchoredPosition(tool->restPosition);
   StartPosition = object().position();
   StartParent = object().parent();
   ActiveToolParent = SceneObject::Find("ActiveTool");
@@ -154,11 +131,13 @@ void CleaningTool::OnEndDrag(PointerEventData& eventData) {
   const Vec3 lastDirt = dirt.back()->object().position();
   for (Collider2D* collider : dirt) {
     collider->object().SendMessage("FadeOut_CleaningTool");
-    if (ToolNo >= 1 && ToolNo <= 3 && --RoomScene::ToolActionsLeft[ToolNo - 1] <= 0) bIskoriscen = true;
+    if (ToolNo >= 1 && ToolNo <= ToolTable::kSlotCount && --RoomScene::ToolActionsLeft[ToolNo - 1] <= 0)
+      bIskoriscen = true;
   }
-  if (const char* trigger = CleaningTrigger(toolType))
-    if (AnimationController* animator = AnimatorOf(object())) animator->SetTrigger(trigger);
-  StartRoutine("CleanAndMoveBack", lastDirt + CleaningPointOffset(toolType));
+  const ToolTable::Tool* tool = ToolTable::Find(toolType);
+  if (tool && tool->cleaningTrigger)
+    if (AnimationController* animator = AnimatorOf(object())) animator->SetTrigger(tool->cleaningTrigger);
+  StartRoutine("CleanAndMoveBack", lastDirt + (tool ? tool->cleaningPointOffset : Vec3{}));
   if (Tutorial::Runs() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "game/content/ToolTable.h"
 #include "game/content/ToolType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -23,7 +24,7 @@ class CleaningTool : public Behaviour,
                      public IEndDragHandler {
  public:
   // The tool of each slot, slot 1 first; no tools for a room that does not exist.
-  static std::array<ToolType, 3> ReturnRoomTools(int room);
+  static std::array<ToolType, ToolTable::kSlotCount> ReturnRoomTools(int room);
 
   ToolType toolType = ToolType::mop;
   bool bDrag = false;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/audio/SoundManager.h"
+#include "game/content/CatalogueNames.h"
 #include "game/content/ItemData.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Glow.h"
@@ -68,14 +69,6 @@ constexpr float kFadeStepSeconds = 0.05f;
 constexpr float kLingerSeconds = 0.5f;
 constexpr int kMaxTurnFrames = 999;
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
-// The name an object bears once it is in its place: "Cup2_A" becomes "Cup2_B".
-std::string PlacedName(const std::string& name) { return ReplaceAll(name, "_A", "_B"); }
 
 // The turn between two angles about the screen axis the way rotations blend:
 // the shorter way round, eased by normalising the blended half-angle vector.
@@ -123,7 +116,7 @@ bool HasChildNamed(const SceneObject& object, const std::string& name) {
 
 std::shared_ptr<const Template> RoomTemplate(const std::string& name) {
   if (!ResourceStore::HasCurrent()) return nullptr;
-  return ResourceStore::Current().LoadTemplate("Items/Room" + std::to_string(RoomScene::selectedRoom) + "/" + name);
+  return ResourceStore::Current().LoadTemplate(CatalogueNames::TemplatePath(RoomScene::selectedRoom, name));
 }
 
 SceneObject* InstantiateRoomTemplate(const std::string& name) {
@@ -272,7 +265,7 @@ void Item::PutIntoHolder(SceneObject& placed) {
   SceneObject* holder = SceneObject::Find(itemHolder);
   if (!holder) return;
   if (destroyWithItemHolder) placed.SetParent(holder, true);
-  if (auto* holderItem = holder->GetComponent<Item>()) holderItem->ContainingItemsList += PlacedName(object().name()) + ";";
+  if (auto* holderItem = holder->GetComponent<Item>()) holderItem->ContainingItemsList += CatalogueNames::PlacedForm(object().name()) + ";";
 }
 
 // --- Carrying ---
@@ -301,7 +294,7 @@ TimedRoutine Item::SnapToPosition() {
   ReportTaskCompleted(anchor->position());
 
   if (itemActionType == ItemActionType::moveAndChangeSprite) {
-    const std::string formName = !selectedAltPrefabName.empty() ? selectedAltPrefabName : PlacedName(self.name());
+    const std::string formName = !selectedAltPrefabName.empty() ? selectedAltPrefabName : CatalogueNames::PlacedForm(self.name());
     if (SceneObject* form = InstantiateRoomTemplate(formName)) {
       anchor->setLocalScale({1, 1, 1});
       form->SetParent(anchor.get(), true);
@@ -395,7 +388,7 @@ void Item::ChangeSprite() {
       return;
     }
   SceneObject* anchor = EndPosition.get();
-  const auto formTemplate = RoomTemplate(PlacedName(object().name()));
+  const auto formTemplate = RoomTemplate(CatalogueNames::PlacedForm(object().name()));
   if (!anchor || !formTemplate) return;
   if (IsLastTask()) RoomScene::bPause = true;
   SceneObject* form = formTemplate->Instantiate();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/content/ToolTable.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Item.h"
 #include "game/state/GameData.h"
@@ -147,7 +148,7 @@ TimedRoutine Tutorial::ToolSection() {
   ShowCaption(kToolStep, {F1Start.get(), F1End.get()});
   co_await WaitForSeconds(1.0f);
 
-  SceneObject* tool = FirstChild(F1Start->FindChild("Tool01Mask"));
+  SceneObject* tool = FirstChild(F1Start->FindChild(ToolTable::SlotName(1)));
   ct1 = tool ? tool->GetComponent<CleaningTool>() : nullptr;
   if (!ct1) co_return;
   Trigger("tStart");

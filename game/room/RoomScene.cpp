@@ -1,10 +1,13 @@
 #include "game/room/RoomScene.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "game/audio/SoundManager.h"
+#include "game/content/CatalogueNames.h"
 #include "game/content/ItemsData.h"
+#include "game/content/RoomTables.h"
 #include "game/interaction/CleaningTool.h"
 #include "game/interaction/Item.h"
 #include "game/interaction/ParticlesController.h"
@@ -99,21 +102,6 @@ const StaticsRegistrar kRoomSceneStatics([] {
   Statics::Register("RoomScene.ToolActionsLeft", RoomScene::ToolActionsLeft);
 });
 
-// How far each room's picture is moved up so its floor and walls sit well on screen.
-bool RoomPictureOffset(int room, float& y) {
-  static constexpr float kOffsets[] = {-50, -20, -30, 58, 0, -30, -40, 58};
-  if (room < 1 || room > 8) return false;
-  y = kOffsets[room - 1];
-  return true;
-}
-
-// Splits at ";"; empty entries count unless `dropEmpty`.
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 // Keeps the room's own anchor group and the picture, drops the other rooms' groups.
 void KeepOnlyRoom(SceneObject& container, const std::string& roomGroup) {
   for (int i = container.childCount() - 1; i >= 0; --i) {
@@ -200,7 +188,7 @@ void RoomScene::Start() {
 }
 
 void RoomScene::ShowRoomPicture(int room) {
-  const std::string roomGroup = "Room" + std::to_string(room);
+  const std::string roomGroup = CatalogueNames::RoomGroup(room);
   SpriteRef picture;
   if (SpriteRef loaded = ResourceStore::Current().LoadSprite("BGCompressed/" + roomGroup))
     picture = std::make_shared<Sprite>(*loaded);
@@ -217,27 +205,24 @@ void RoomScene::ShowRoomPicture(int room) {
   if (HintBg) KeepOnlyRoom(HintBg->object(), roomGroup);
   if (LevelBg && LevelBg->object().parent()) KeepOnlyRoom(*LevelBg->object().parent(), roomGroup);
 
-  float y = 0;
-  if (RoomPictureOffset(room, y)) {
-    if (auto* rect = LevelBg ? LevelBg->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, y});
-    if (auto* rect = hintPicture ? hintPicture->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, y});
+  if (const std::optional<float> y = RoomTables::PictureOffset(room)) {
+    if (auto* rect = LevelBg ? LevelBg->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, *y});
+    if (auto* rect = hintPicture ? hintPicture->GetComponent<RectTransform>() : nullptr) rect->setAnchoredPosition({0, *y});
   }
 }
 
 void RoomScene::CreateTools() {
   tools = CleaningTool::ReturnRoomTools(selectedRoom);
-  static const char* const kTemplates[] = {"Prefabs/Tools/Duster", "Prefabs/Tools/Brush", "Prefabs/Tools/Sponge"};
-  static const char* const kSlots[] = {"Tool01Mask", "Tool02Mask", "Tool03Mask"};
-  for (int slot = 0; slot < 3; ++slot) {
-    SceneObject* parent = SceneObject::Find(kSlots[slot]);
-    auto found = ResourceStore::Current().LoadTemplate(kTemplates[slot]);
+  for (int slot = 1; slot <= ToolTable::kSlotCount; ++slot) {
+    SceneObject* parent = SceneObject::Find(ToolTable::SlotName(slot));
+    auto found = ResourceStore::Current().LoadTemplate(ToolTable::InSlot(slot)->templatePath);
     if (!parent || !found) continue;
     // Made inside its slot: a tool is an interface element and takes its
     // place from the slot's rectangle.
     SceneObject* tool = found->Instantiate(parent);
     if (!tool) continue;
     tool->setLocalScale({1, 1, 1});
-    if (auto* behaviour = tool->GetComponent<CleaningTool>()) behaviour->ToolNo = slot + 1;
+    if (auto* behaviour = tool->GetComponent<CleaningTool>()) behaviour->ToolNo = slot;
   }
 }
 
@@ -249,8 +234,7 @@ void RoomScene::CreateItems() {
   }
 
   const int room = selectedRoom;
-  const std::string roomGroup = "Room" + std::to_string(room);
-  const std::string itemFolder = "Items/" + roomGroup + "/";
+  const std::string roomGroup = CatalogueNames::RoomGroup(room);
   SceneObject* anchors = SceneObject::Find("ImageBG/" + roomGroup);
   SceneObject* hintAnchors = SceneObject::Find("HelpImageBG/" + roomGroup);
 
@@ -261,10 +245,10 @@ void RoomScene::CreateItems() {
   const ItemTable& rows = room >= 1 && room <= GameData::kRoomCount ? *ItemsData::ActiveRoom : noRows;
   for (const auto& [key, row] : rows) {
     GameData::TotalTasks += 1;
-    const std::string name = key.substr(0, key.find('*'));
+    const std::string name = CatalogueNames::ObjectName(key);
     Log::Info(name);
 
-    SceneObject* object = Spawn(itemFolder + name);
+    SceneObject* object = Spawn(CatalogueNames::TemplatePath(room, name));
     if (!object) continue;
     object->setName(name);
 
@@ -304,9 +288,9 @@ void RoomScene::CreateItems() {
     }
 
     if (action == ItemActionType::clean) {
-      for (int i = 0; i < 3; ++i)
+      for (int i = 0; i < ToolTable::kSlotCount; ++i)
         if (tools[i] == row.TOOL) {
-          object->setLayer(Layers::NameToLayer("Tool" + std::to_string(i + 1) + "Interact"));
+          object->setLayer(Layers::NameToLayer(ToolTable::SlotLayer(i + 1)));
           ToolActionsLeft[i] += 1;
         }
       start->setPosition(start->position() + Vec3{0, 0, 0.1f});
@@ -316,8 +300,8 @@ void RoomScene::CreateItems() {
                         ((action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite) &&
                          !row.DESTROY_WITH_I_H);
     if (!hinted) continue;
-    const std::string hintName = ReplaceAll(name, "_A", "_B");
-    SceneObject* hint = Spawn(itemFolder + hintName);
+    const std::string hintName = CatalogueNames::PlacedForm(name);
+    SceneObject* hint = Spawn(CatalogueNames::TemplatePath(room, hintName));
     if (!hint) continue;
     hint->setName("HLP_" + hintName);
     SceneObject* place = action == ItemActionType::rotate ? start : item->EndPosition.get();
@@ -380,7 +364,7 @@ void RoomScene::TaskCompleted(Vec3 itemPos) {
 TimedRoutine RoomScene::End() {
   object().SendMessage("StopTimer");
   co_await WaitForSeconds(1.0f);
-  if (GameData::CurrentLevel <= 7) {
+  if (GameData::CurrentLevel < GameData::kRoomCount) {
     if (menuManager) menuManager->ShowPopUpMenu(PopUpLevelCompleted.get());
     GameData::UnlockLevel();
   } else if (menuManager) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/ToolTable.h"
 #include "game/content/ToolType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -31,7 +32,7 @@ class RoomScene : public Behaviour {
   static inline bool bPause = true;
   static inline bool bMoreOptionsMenu = false;
   static inline int selectedRoom = 1;
-  static inline std::array<int, 3> ToolActionsLeft{0, 0, 0};
+  static inline std::array<int, ToolTable::kSlotCount> ToolActionsLeft{};
 
   // --- Scene references ---
   Ref<SceneObject> PopUpCrossPromotion;
@@ -125,5 +126,5 @@ class RoomScene : public Behaviour {
 
   int videoBonusTime = 0;
   std::vector<Ref<SpriteRenderer>> HintSprites;
-  std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
+  std::array<ToolType, ToolTable::kSlotCount> tools = ToolTable::NoTools();
 };

@@ -51,7 +51,7 @@ void GameData::SetNewLevel() {
 }
 
 void GameData::UnlockLevel() {
-  if (CurrentLevel == LastLevel && LastLevel <= 7) LastLevel += 1;
+  if (CurrentLevel == LastLevel && LastLevel < kRoomCount) LastLevel += 1;
   if (Preferences::GetInt("LastLevel", 1) >= LastLevel) return;
   Preferences::SetInt("LastLevel", LastLevel);
   // Saved at once: a crash, a kill or a power loss before the next pause or

@@ -6,6 +6,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Strings.h"
 
 namespace {
 const std::vector<std::string> kProperties = {"name", "active", "tag", "layer", "position", "rotation", "scale"};
@@ -29,18 +30,6 @@ std::string NameOf(const nlohmann::json& j, const std::string& fallback) {
   return j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : fallback;
 }
 
-std::vector<std::string> SplitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    if (slash > start) parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
-
 // [x, y] or [x, y, z]; a missing z takes `z`.
 std::optional<Vec3> ReadVec3(const nlohmann::json& j, float z) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return std::nullopt;
@@ -49,7 +38,7 @@ std::optional<Vec3> ReadVec3(const nlohmann::json& j, float z) {
   return Vec3{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : z};
 }
 
-ObjectPlan* FindDescendant(ObjectPlan& from, const std::vector<std::string>& parts) {
+ObjectPlan* FindDescendant(ObjectPlan& from, const std::vector<std::string_view>& parts) {
   ObjectPlan* at = &from;
   for (const auto& part : parts) {
     auto it = std::find_if(at->children.begin(), at->children.end(), [&](const ObjectPlan& c) { return c.name == part; });
@@ -207,7 +196,7 @@ void ContentParser::ApplyOverrides(const nlohmann::json& map, ObjectPlan& instan
   };
   std::vector<Target> targets;
   for (const auto& [key, entry] : map.items()) {
-    const std::vector<std::string> parts = SplitPath(key);
+    const std::vector<std::string_view> parts = Strings::SplitPath(key);
     ObjectPlan* target = parts.empty() ? nullptr : FindDescendant(instance, parts);
     if (!target) {
       Problem(path, "overrides", "no object '" + key + "' in template '" + templatePath + "'");

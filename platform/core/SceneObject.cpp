@@ -6,20 +6,9 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Strings.h"
 
 namespace {
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    if (slash > start) parts.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return parts;
-}
-
 SceneObject* FindActiveBelow(const SceneObject& from, const std::vector<std::string_view>& parts, std::size_t index) {
   if (index == parts.size()) return const_cast<SceneObject*>(&from);
   for (const auto& child : from.children())
@@ -251,7 +240,7 @@ void SceneObject::SetAsLastSibling() {
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
   const SceneObject* at = this;
-  for (std::string_view part : SplitPath(path)) {
+  for (std::string_view part : Strings::SplitPath(path)) {
     const SceneObject* next = nullptr;
     for (const auto& c : at->children_)
       if (c->name_ == part) {
@@ -303,7 +292,7 @@ void SceneObject::VisitActive(const std::function<bool(SceneObject&)>& visitor) 
 
 SceneObject* SceneObject::Find(std::string_view nameOrPath) {
   const bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
-  const auto parts = SplitPath(nameOrPath);
+  const auto parts = Strings::SplitPath(nameOrPath);
   if (parts.empty()) return nullptr;
   SceneObject* found = nullptr;
   VisitActiveObjects([&](SceneObject& o) {

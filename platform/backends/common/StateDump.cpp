@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Statics.h"
+#include "platform/core/Strings.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputDriver.h"
 #include "platform/render/list/Renderer.h"
@@ -19,27 +20,16 @@ namespace {
 nlohmann::json VectorJson(Vec3 v) { return {v.x, v.y, v.z}; }
 nlohmann::json ColorJson(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-std::vector<std::string> SplitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : path) {
-    if (c == '/') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part.push_back(c);
-    }
-  }
-  if (!part.empty()) parts.push_back(part);
-  return parts;
-}
 }  // namespace
 
 SceneObject* StateDump::FindByPath(const std::string& path) {
-  const auto parts = SplitPath(path);
+  const auto parts = Strings::SplitPath(path);
   if (parts.empty()) return nullptr;
   std::string rest;
-  for (std::size_t i = 1; i < parts.size(); ++i) rest += (i > 1 ? "/" : "") + parts[i];
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (i > 1) rest += '/';
+    rest += parts[i];
+  }
   // The first part may name an object anywhere, like a scene lookup, but
   // inactive objects count too.
   std::function<SceneObject*(SceneObject&)> search = [&](SceneObject& o) -> SceneObject* {
