@@ -46,8 +46,9 @@ describe('atlas pages by screen density', () => {
     test(`a page at pixel ratio ${ratio} draws ${ratio > 1.5 ? 'the dense pages' : "the package's pages"}, online and offline`, async () => {
       const answers = [];
       const site = await serveSite({ log: (answer) => answers.push(answer.path.slice(1)) });
-      const tab = await openAt(ratio, site);
+      let tab = null;
       try {
+        tab = await openAt(ratio, site);
         const shown = await shownPages(tab, expected);
         assert.ok(shown.length >= 2, `${shown.length} pages`);
         assert.ok(shown.every((file) => expected.test(file)), `pages drawn: ${shown}`);
@@ -71,7 +72,8 @@ describe('atlas pages by screen density', () => {
         await screenshot(tab, `room-at-pixel-ratio-${ratio}.png`);
         assert.deepEqual(await tab.problems(), []);
       } finally {
-        await tab.close();
+        // A server left open would keep the test file from ever ending.
+        await tab?.close();
         await site.close();
       }
     });
@@ -80,9 +82,10 @@ describe('atlas pages by screen density', () => {
   test("a dense page that does not come is drawn from the package's page",
     chromiumOnly('the browser protocol answers for the server'), async () => {
     const site = await serveSite();
-    const tab = await openAt(3, site, (t) =>
-      t.page.route('**/atlas-1@2x.webp', (route) => route.fulfill({ status: 404, body: 'gone' })));
+    let tab = null;
     try {
+      tab = await openAt(3, site, (t) =>
+        t.page.route('**/atlas-1@2x.webp', (route) => route.fulfill({ status: 404, body: 'gone' })));
       const shown = await eventually(() => tab.evaluate(() => window.tidyrush.atlasPages),
         (files) => densePage.test(files[0]), 5000);
       assert.equal(shown[1], 'atlas-1.png');
@@ -90,7 +93,7 @@ describe('atlas pages by screen density', () => {
       // The browser itself reports the missing file; the page only warns.
       assert.deepEqual((await tab.problems()).filter((line) => !line.includes('status of 404')), []);
     } finally {
-      await tab.close();
+      await tab?.close();
       await site.close();
     }
   });

@@ -33,9 +33,11 @@ function runEngine(engine) {
   const startTimes = join(buildDir, 'web/e2e', engine, 'start-times.json');
   rmSync(startTimes, { force: true });
   const log = createWriteStream(logFile);
+  // A test file whose tests are done ends even if something it opened was
+  // left open: one forgotten server must not hold ./test until its deadline.
   const child = spawn(
     process.execPath,
-    ['--test', '--test-reporter=spec', '--test-concurrency=1', ...files],
+    ['--test', '--test-reporter=spec', '--test-concurrency=1', '--test-force-exit', ...files],
     { cwd: repo, env: { ...process.env, TIDY_ENGINE: engine }, stdio: ['ignore', 'pipe', 'pipe'] },
   );
   const label = `[${engine}]`.padEnd(11);
