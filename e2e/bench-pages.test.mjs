@@ -28,8 +28,12 @@ test('the floor, the peer and the game each load and report their figures',
   const { pages } = await benchPages({ floor: join(web, 'floor'), peer: join(web, 'peer'), game: join(web, 'site') }, 1, 2);
   for (const kind of PAGES) {
     const figures = pages[kind];
-    for (const key of ['bytes', 'firstFrameMs', 'frameP50Ms', 'frameP95Ms', 'frameGapP50Ms', 'frameGapP95Ms', 'jsHeapBytes'])
+    for (const key of ['bytes', 'firstFrameMs', 'frameGapP50Ms', 'frameGapP95Ms', 'jsHeapBytes'])
       assert.ok(figures[key] > 0, `${kind}: ${key} is ${figures[key]}`);
+    // A frame's work can be shorter than the browser's clock step (the floor's
+    // one quad is): 0 is a measured figure, a missing one is not.
+    for (const key of ['frameP50Ms', 'frameP95Ms'])
+      assert.ok(Number.isFinite(figures[key]) && figures[key] >= 0, `${kind}: ${key} is ${figures[key]}`);
   }
   assert.ok(pages.peer.roomReadyMs >= pages.peer.firstFrameMs && pages.game.roomReadyMs >= pages.game.firstFrameMs);
   assert.equal(pages.floor.roomReadyMs, null);
