@@ -13,8 +13,13 @@ describe('a refusal on the map', () => {
     try {
       await eventually(() => probe(tab, 'ButtonPlayRoom2'), (o) => o?.active, 4000);
       await sleep(800); // the carousel settles on room 1
-      await tapObject(tab, 'ButtonPlayRoom2');
-      const bubble = await eventually(() => probe(tab, 'RefusalNote/Bubble'), (o) => o?.activeSelf, 2000);
+      // A tap that lands while the carousel still glides is taken as a drag;
+      // a player taps again, and so does the test (three tries at most).
+      let bubble = null;
+      for (let tries = 0; tries < 3 && !bubble?.activeSelf; tries++) {
+        await tapObject(tab, 'ButtonPlayRoom2');
+        bubble = await eventually(() => probe(tab, 'RefusalNote/Bubble'), (o) => o?.activeSelf, 2000);
+      }
       assert.equal(bubble?.activeSelf, true, 'the message shows');
       assert.equal((await probe(tab, 'RefusalNote/Bubble/Label')).text, 'Tidy room 1 to unlock');
       const card = await probe(tab, 'ButtonPlayRoom2');
