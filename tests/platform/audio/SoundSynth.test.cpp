@@ -6,7 +6,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "tools/spectrogram/Spectrum.h"
+#include "tools/sound-picture/FrequencyPower.h"
 
 namespace {
 using nlohmann::json;
@@ -37,7 +37,7 @@ json Tone(const json& voice, double length = 1.0) { return {{"length", length}, 
 // `counts` picks (by their Hz).
 template <typename Counts>
 double PowerShare(const std::vector<float>& samples, std::size_t first, std::size_t n, Counts counts) {
-  const std::vector<double> power = Spectrum::Power(samples.data() + first, n);
+  const std::vector<double> power = FrequencyPower::Power(samples.data() + first, n);
   double picked = 0, total = 0;
   for (std::size_t bin = 0; bin < power.size(); ++bin) {
     total += power[bin];

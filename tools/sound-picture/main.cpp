@@ -4,7 +4,7 @@
 // from black (90 dB down) through purple and orange to pale yellow. Dotted
 // lines mark every 5 kHz and every 10 s. --seconds shows only the start.
 //
-//   tidy-spectrogram --sounds content/sounds.json --clip Music/Menu --out menu.png
+//   tidy-sound-picture --sounds content/sounds.json --clip Music/Menu --out menu.png
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -20,7 +20,7 @@
 #include <stb/stb_image_write.h>
 
 #include "platform/audio/SoundSynth.h"
-#include "tools/spectrogram/Spectrum.h"
+#include "tools/sound-picture/FrequencyPower.h"
 
 namespace {
 constexpr double kTopHz = 22050;
@@ -45,7 +45,7 @@ Rgb Colour(double db) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tidy-spectrogram --sounds FILE --clip NAME --out FILE.png [--width PX] [--height PX] [--seconds S]\n");
+               "usage: tidy-sound-picture --sounds FILE --clip NAME --out FILE.png [--width PX] [--height PX] [--seconds S]\n");
   return 2;
 }
 }  // namespace
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   double loudest = 1e-30;
   for (int x = 0; x < width; ++x) {
     const std::size_t start = static_cast<std::size_t>(double(x) / width * (samples.size() - kWindow));
-    columns[x] = Spectrum::Power(samples.data() + start, kWindow);
+    columns[x] = FrequencyPower::Power(samples.data() + start, kWindow);
     for (double p : columns[x]) loudest = std::max(loudest, p);
   }
   std::vector<unsigned char> pixels(std::size_t(width) * height * 3);

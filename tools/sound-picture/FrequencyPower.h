@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-class Spectrum {
+class FrequencyPower {
  public:
   // The power of bins 0 to n/2 of `n` samples (a power of two) from `samples`
   // under a Hann window; bin i is i * sampleRate / n Hz.

@@ -1,9 +1,9 @@
-#include "tools/spectrogram/Spectrum.h"
+#include "tools/sound-picture/FrequencyPower.h"
 
 #include <cmath>
 #include <complex>
 
-std::vector<double> Spectrum::Power(const float* samples, std::size_t n) {
+std::vector<double> FrequencyPower::Power(const float* samples, std::size_t n) {
   constexpr double kPi = 3.14159265358979323846;
   std::vector<std::complex<double>> bins(n);
   for (std::size_t i = 0; i < n; ++i) bins[i] = samples[i] * (0.5 - 0.5 * std::cos(2 * kPi * i / n));
